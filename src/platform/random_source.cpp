@@ -2,15 +2,15 @@
 
 namespace zelvane {
 
-RandomSource::RandomSource(std::uint64_t seed) : m_engine(seed) {}
+SeededRandom::SeededRandom(std::uint64_t seed) : m_engine(seed) {}
 
-RandomSource RandomSource::from_entropy() {
+SeededRandom SeededRandom::from_entropy() {
   std::random_device device;
   const auto high = static_cast<std::uint64_t>(device()) << 32U;
-  return RandomSource(high | device());
+  return SeededRandom(high | device());
 }
 
-int RandomSource::range(int lo, int hi) {
+int SeededRandom::range(int lo, int hi) {
   if (hi <= lo) {
     return lo;
   }
@@ -18,7 +18,7 @@ int RandomSource::range(int lo, int hi) {
   return distribution(m_engine);
 }
 
-float RandomSource::value() {
+float SeededRandom::value() {
   // Drawn on 24 bits so that both 0 and 1 can come out, as the closed range promises.
   constexpr std::uint64_t k_steps = 1U << 24U;
   const auto step = m_engine() % (k_steps + 1);
