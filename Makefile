@@ -1,4 +1,5 @@
 # Zelvane: `make play` to play, `make test` to build and run every test.
+SHELL := bash
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -29,9 +30,11 @@ format:
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
 
+# clang-tidy over every source; prints each finding once and fails when there is any.
 lint: configure
-	@run-clang-tidy -quiet -p $(BUILD_DIR) $(addprefix $(CURDIR)/,$(filter %.cpp,$(SOURCES))) 2>/dev/null \
-	  | grep -E 'warning:|error:' ; test $${PIPESTATUS[0]:-0} -eq 0
+	@run-clang-tidy -quiet -p $(BUILD_DIR) $(addprefix $(CURDIR)/,$(filter %.cpp,$(SOURCES))) \
+	  > $(BUILD_DIR)/lint.log 2>&1 || true
+	@! sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/lint.log | grep -E '(warning|error):' | sort -u | grep .
 
 bench: build
 	@bench/run

@@ -103,7 +103,7 @@ TEST_F(KeyValueStoreTest, TheCredentialFileIsTheOwnersAloneAndItsValuesNeverReac
   EXPECT_EQ(status.st_mode & 0777U, 0600U);
 
   // A damaged credential file must not leak its content through the parser's message.
-  std::ofstream(path) << "{\"text\":{\"TOKEN\":\"secret-token-value\"";
+  std::ofstream(path) << R"({"text":{"TOKEN":"secret-token-value")";
   CredentialStore damaged(path);
   for (const auto& line : m_log->take()) {
     EXPECT_EQ(line.text.find("secret-token-value"), std::string::npos) << line.text;
