@@ -87,7 +87,8 @@ void KeyValueStore::load() {
     std::error_code moved;
     std::filesystem::rename(m_path, aside, moved);
     // The parser's message may quote the file's content, so a credential store logs none of it.
-    const std::string reason = m_access == Access::owner_only ? "not a valid store" : failure.what();
+    const std::string reason =
+        m_access == Access::owner_only ? "not a valid store" : failure.what();
     log().error(m_kind + " " + m_path.string() + " could not be read (" + reason + "); moved to " +
                 aside.string() + (moved ? " failed: " + moved.message() : "") +
                 " and starting empty");
@@ -144,7 +145,9 @@ void KeyValueStore::set(std::string_view key, StoredValue value) {
 
 void KeyValueStore::set_int(std::string_view key, std::int32_t value) { set(key, value); }
 void KeyValueStore::set_float(std::string_view key, float value) { set(key, value); }
-void KeyValueStore::set_text(std::string_view key, std::string value) { set(key, std::move(value)); }
+void KeyValueStore::set_text(std::string_view key, std::string value) {
+  set(key, std::move(value));
+}
 
 bool KeyValueStore::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
@@ -161,7 +164,8 @@ void KeyValueStore::flush() {
     m_dirty = false;
     return;
   }
-  const auto mode = m_access == Access::owner_only ? FileAccess::owner_only : FileAccess::everyone_reads;
+  const auto mode =
+      m_access == Access::owner_only ? FileAccess::owner_only : FileAccess::everyone_reads;
   write_file_atomically(m_path, to_json(m_values).dump(), mode);
   m_dirty = false;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zelvane::testing {
+
+struct RunResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs the zelvane program in this process on a script given as text, in a fresh data folder.
+class RunTest : public ::testing::Test {
+public:
+  RunTest() {
+    m_folder = std::filesystem::temp_directory_path() /
+               ("zelvane-run-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+  }
+  RunTest(const RunTest&) = delete;
+  RunTest& operator=(const RunTest&) = delete;
+  RunTest(RunTest&&) = delete;
+  RunTest& operator=(RunTest&&) = delete;
+  ~RunTest() override { std::filesystem::remove_all(m_folder); }
+
+protected:
+  RunResult run(const std::string& script, std::vector<std::string> arguments = {}) const {
+    if (arguments.empty()) {
+      arguments = {"--headless", "--data-dir", data_folder().string(), "--script", "-"};
+    }
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_zelvane(views, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  std::filesystem::path data_folder() const { return m_folder / "data"; }
+
+  std::filesystem::path m_folder;
+};
+
+} // namespace zelvane::testing

@@ -1,0 +1,3 @@
+# status: 2
+load test_counter
+press Off Add

@@ -1,0 +1,3 @@
+load test_counter
+press Add Five
+cred set TOKEN kept-token
