@@ -1,9 +1,15 @@
 #include "app/all_controllers.hpp"
 
 #include "app/test_controllers.hpp"
+#include "catalogue/catalogue_controllers.hpp"
+#include "state/state_controllers.hpp"
 
 namespace zelvane {
 
-void register_all_controllers(ControllerRegistry& registry) { register_test_controllers(registry); }
+void register_all_controllers(ControllerRegistry& registry) {
+  register_test_controllers(registry);
+  register_state_controllers(registry);
+  register_catalogue_controllers(registry);
+}
 
 } // namespace zelvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/card_numbers.hpp"
 #include "platform/random_source.hpp"
 
 #include <string>
@@ -29,6 +30,8 @@ struct SpecialCard {
   int collection = 0;
   int number = 0;
   bool mythical() const { return collection >= 901; }
+  // Mythical, or the ultra or high band of its number.
+  Band band() const;
 };
 
 struct SpecialDraw {
@@ -37,7 +40,8 @@ struct SpecialDraw {
   int experience = 0;
 };
 
-// Draws the ten cards of special pack `special_id` ("901" to "905").
+// Draws the ten cards of special pack `special_id` ("901" to "905"). Any other id has no row
+// in the special pack table and draws nothing: the result holds no cards.
 SpecialDraw draw_special_pack(std::string_view special_id, RandomSource& random);
 
 // The card packet texts: "n|n|...|" and "c*n|c*n|...|".

@@ -36,7 +36,8 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view c
   const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::filesystem::create_directories(folder);
   auto temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid());
+  // One fixed name: a file left by a crash is simply overwritten by the next write.
+  temporary += ".tmp";
   const mode_t mode = access == FileAccess::owner_only ? 0600 : 0644;
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (descriptor < 0) {

@@ -1,0 +1,13 @@
+#include "catalogue/catalogue_controllers.hpp"
+
+#include "catalogue/pack_info_controllers.hpp"
+#include "platform/controller_registry.hpp"
+
+namespace zelvane {
+
+void register_catalogue_controllers(ControllerRegistry& registry) {
+  registry.add<catalogue::boosterinfocontroller>("boosterinfocontroller");
+  registry.add<catalogue::specialboosterinfocontroller>("specialboosterinfocontroller");
+}
+
+} // namespace zelvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "local/message_box_presenter.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/random_source.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace zelvane::local {
+
+// The draws of the local game, behind LocalBasicFuncs: each opening checks what the player
+// may open, draws the pack, pays its earnings and experience into the local player state,
+// leaves the values the reveal reads and files the rare cards in the local inventory.
+class LocalBoosterGenerator {
+public:
+  // A refused opening answers so; the caller tells a refusal from a pack by it alone.
+  static constexpr std::string_view k_refused = " 0";
+
+  LocalBoosterGenerator(PreferenceStore& preferences, RandomSource& random,
+                        MessageBoxPresenter& message_box)
+      : m_preferences(preferences), m_random(random), m_message_box(message_box) {}
+
+  // A regular pack of `booster` (the COLL value): "packet earnings", or " 0" when the player
+  // cannot pay its price.
+  std::string CreateBooster(std::string_view booster);
+
+  // A special pack "901" to "905", free once earned by levels: "packet earnings", or " 0"
+  // when none is available yet.
+  std::string CreateSpecialBooster(std::string_view booster);
+
+  // The sup, high and highest ultra bounds of a collection joined by "|" ("1075|10016|9995"
+  // for "003"); empty for a collection the game does not have.
+  static std::string ReturnWaveValsFrom(std::string_view collection_id);
+
+private:
+  // Pays a drawn pack into the player state (level, experience, money) and leaves the values
+  // the reveal reads.
+  void settle(const std::string& packet, int earnings, int experience);
+  void prepend_to_inventory(std::string_view key, int number);
+
+  PreferenceStore& m_preferences;
+  RandomSource& m_random;
+  MessageBoxPresenter& m_message_box;
+};
+
+} // namespace zelvane::local

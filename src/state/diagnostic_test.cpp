@@ -1,0 +1,13 @@
+#include "state/diagnostic_test.hpp"
+
+#include "platform/log.hpp"
+
+namespace zelvane::state {
+
+void Test::start() {
+  log().warning("hello");
+  // Elements of the 2D engine carry no skinned meshes, so the list is always empty.
+  log().warning("");
+}
+
+} // namespace zelvane::state
