@@ -8,11 +8,11 @@
 namespace zelvane::keys {
 
 // Local game.
-inline constexpr std::string_view k_local_money = "LOCAL:MONEY";   // float
-inline constexpr std::string_view k_local_xp = "LOCAL:XP";         // integer
-inline constexpr std::string_view k_local_level = "LOCAL:LEVEL";   // integer
+inline constexpr std::string_view k_local_money = "LOCAL:MONEY";     // float
+inline constexpr std::string_view k_local_xp = "LOCAL:XP";           // integer
+inline constexpr std::string_view k_local_level = "LOCAL:LEVEL";     // integer
 inline constexpr std::string_view k_local_mythicals = "LOCAL:00905"; // text
-inline constexpr std::string_view k_playing_on = "PLAYINGON";      // text, "ONLINE" or "LOCAL"
+inline constexpr std::string_view k_playing_on = "PLAYINGON";        // text, "ONLINE" or "LOCAL"
 inline constexpr std::string_view k_playing_online = "ONLINE";
 inline constexpr std::string_view k_playing_local = "LOCAL";
 
@@ -27,55 +27,55 @@ inline std::string local_opened(std::string_view special_id) {
 }
 
 // Pack opening to reveal.
-inline constexpr std::string_view k_coll = "COLL";                 // text
-inline constexpr std::string_view k_realcoll = "realcoll";         // text
-inline constexpr std::string_view k_cardspacket = "cardspacket";   // text
-inline constexpr std::string_view k_remains = "REMAINS";           // integer
-inline constexpr std::string_view k_earns = "EARNS";               // integer
-inline constexpr std::string_view k_level = "level";               // integer
-inline constexpr std::string_view k_xp = "XP";                     // integer
-inline constexpr std::string_view k_afterxp = "AFTERXP";           // integer
-inline constexpr std::string_view k_currentwave = "CURRENTWAVE";   // integer
-inline constexpr std::string_view k_nextcoll = "nextcoll";         // text
-inline constexpr std::string_view k_temp_is_flame = "TEMP:IsFlame"; // integer
-inline constexpr std::string_view k_temp_price = "TEMP:Price";     // text
+inline constexpr std::string_view k_coll = "COLL";                             // text
+inline constexpr std::string_view k_realcoll = "realcoll";                     // text
+inline constexpr std::string_view k_cardspacket = "cardspacket";               // text
+inline constexpr std::string_view k_remains = "REMAINS";                       // integer
+inline constexpr std::string_view k_earns = "EARNS";                           // integer
+inline constexpr std::string_view k_level = "level";                           // integer
+inline constexpr std::string_view k_xp = "XP";                                 // integer
+inline constexpr std::string_view k_afterxp = "AFTERXP";                       // integer
+inline constexpr std::string_view k_currentwave = "CURRENTWAVE";               // integer
+inline constexpr std::string_view k_nextcoll = "nextcoll";                     // text
+inline constexpr std::string_view k_temp_is_flame = "TEMP:IsFlame";            // integer
+inline constexpr std::string_view k_temp_price = "TEMP:Price";                 // text
 inline constexpr std::string_view k_achieve_firstultra = "ACHIEVE:firstultra"; // integer
 
 // Advertising.
-inline constexpr std::string_view k_ad_random = "AD:Random";       // integer
-inline constexpr std::string_view k_ad_forwhat = "AD:forwhat";     // integer
+inline constexpr std::string_view k_ad_random = "AD:Random";   // integer
+inline constexpr std::string_view k_ad_forwhat = "AD:forwhat"; // integer
 
 // Settings and navigation.
-inline constexpr std::string_view k_se_sfx = "SE:SFX";             // integer
-inline constexpr std::string_view k_se_music = "SE:MUSIC";         // integer
-inline constexpr std::string_view k_wf = "WF";                     // integer
-inline constexpr std::string_view k_g_goto = "G:goto";             // text
-inline constexpr std::string_view k_version_005 = "0.0.5";         // text
+inline constexpr std::string_view k_se_sfx = "SE:SFX";     // integer
+inline constexpr std::string_view k_se_music = "SE:MUSIC"; // integer
+inline constexpr std::string_view k_wf = "WF";             // integer
+inline constexpr std::string_view k_g_goto = "G:goto";     // text
+inline constexpr std::string_view k_version_005 = "0.0.5"; // text
 // "TUTO:" + a tutorial step code (3, 4, 21, 22, 23): "done" once that step was completed.
 inline std::string tutorial(std::string_view code) { return "TUTO:" + std::string(code); }
 
 // Accounts. TOKEN, FS:tokenId and REG:PASSWORD live in the credential store.
-inline constexpr std::string_view k_token = "TOKEN";               // credential text
-inline constexpr std::string_view k_fs_token_id = "FS:tokenId";    // credential text
-inline constexpr std::string_view k_reg_username = "REG:USERNAME"; // text
-inline constexpr std::string_view k_reg_password = "REG:PASSWORD"; // credential text
+inline constexpr std::string_view k_token = "TOKEN";                   // credential text
+inline constexpr std::string_view k_fs_token_id = "FS:tokenId";        // credential text
+inline constexpr std::string_view k_reg_username = "REG:USERNAME";     // text
+inline constexpr std::string_view k_reg_password = "REG:PASSWORD";     // credential text
 inline constexpr std::string_view k_guest_username = "GUEST:username"; // text
 
 // Online player state, copies of the backend's answers.
-inline constexpr std::string_view k_money = "MONEY";               // float
-inline constexpr std::string_view k_g_level = "G:LEVEL";           // integer
-inline constexpr std::string_view k_g_xp = "G:XP";                 // integer
-inline constexpr std::string_view k_g_username = "G:USERNAME";     // text
-inline constexpr std::string_view k_g_upgrades = "G:UPGRADES";     // text
-inline constexpr std::string_view k_g_opened = "G:OPENED";         // text
-inline constexpr std::string_view k_g_remains = "G:remains";       // text
+inline constexpr std::string_view k_money = "MONEY";                       // float
+inline constexpr std::string_view k_g_level = "G:LEVEL";                   // integer
+inline constexpr std::string_view k_g_xp = "G:XP";                         // integer
+inline constexpr std::string_view k_g_username = "G:USERNAME";             // text
+inline constexpr std::string_view k_g_upgrades = "G:UPGRADES";             // text
+inline constexpr std::string_view k_g_opened = "G:OPENED";                 // text
+inline constexpr std::string_view k_g_remains = "G:remains";               // text
 inline constexpr std::string_view k_update_server = "UPDATE:ServerUpdate"; // text
-inline constexpr std::string_view k_l_previous = "L:previous";     // integer
-inline constexpr std::string_view k_l_is_ultra_view = "L:Is_UltraView"; // integer
-inline constexpr std::string_view k_fs_collection = "FS:Collection"; // text
-inline constexpr std::string_view k_fs_cards = "FS:Cards";         // text
-inline constexpr std::string_view k_stockcache = "stockcache";     // text
-inline constexpr std::string_view k_fs_v = "FS:v";                 // text
+inline constexpr std::string_view k_l_previous = "L:previous";             // integer
+inline constexpr std::string_view k_l_is_ultra_view = "L:Is_UltraView";    // integer
+inline constexpr std::string_view k_fs_collection = "FS:Collection";       // text
+inline constexpr std::string_view k_fs_cards = "FS:Cards";                 // text
+inline constexpr std::string_view k_stockcache = "stockcache";             // text
+inline constexpr std::string_view k_fs_v = "FS:v";                         // text
 
 // The engine's test screen (test_counter), used by the automation tests only.
 inline constexpr std::string_view k_test_counter = "TEST:COUNTER"; // integer
