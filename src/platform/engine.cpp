@@ -4,10 +4,12 @@
 #include "platform/controller_type.hpp"
 #include "platform/element.hpp"
 #include "platform/engine_error.hpp"
+#include "platform/http_client.hpp"
 #include "platform/input_field.hpp"
 #include "platform/key_value_store.hpp"
 #include "platform/layout_loader.hpp"
 #include "platform/log.hpp"
+#include "platform/picture_downloader.hpp"
 #include "platform/screen.hpp"
 
 #include <cmath>
@@ -61,7 +63,11 @@ private:
 };
 
 Engine::Engine(EngineServices services, const ControllerRegistry& registry)
-    : m_services(std::move(services)), m_registry(registry), m_scheduler(m_main_thread) {}
+    : m_services(std::move(services)), m_registry(registry), m_scheduler(m_main_thread),
+      m_offline_http(std::make_unique<NoBackendHttpClient>(m_main_thread)),
+      m_offline_pictures(std::make_unique<PictureDownloader>(
+          *m_offline_http, m_services.data_folder / k_picture_cache_folder)),
+      m_http(m_offline_http.get()), m_pictures(m_offline_pictures.get()) {}
 
 Engine::~Engine() {
   // Leave hooks run as a step, so a screen load they ask for is dropped rather than started.
@@ -72,6 +78,11 @@ Engine::~Engine() {
 }
 
 Log& Engine::log() const { return zelvane::log(); }
+
+void Engine::set_network(HttpClient& http, PictureDownloader& pictures) {
+  m_http = &http;
+  m_pictures = &pictures;
+}
 
 void Engine::set_time_scale(float scale) { m_time_scale = std::max(0.0F, scale); }
 

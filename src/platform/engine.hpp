@@ -19,6 +19,8 @@ class Controller;
 class ControllerRegistry;
 class CredentialStore;
 class Element;
+class HttpClient;
+class PictureDownloader;
 class Log;
 class PreferenceStore;
 class RandomSource;
@@ -63,6 +65,13 @@ public:
   const std::filesystem::path& layouts_folder() const { return m_services.layouts_folder; }
   const ControllerRegistry& registry() const { return m_registry; }
   MainThreadQueue& main_thread() { return m_main_thread; }
+
+  // The network. Until the game hands in its own (they deliver through this engine's
+  // main-thread queue, so they are made after it), every request fails as offline play and
+  // pictures still go through the downloader's cache. Both must outlive their use here.
+  HttpClient& http() const { return *m_http; }
+  PictureDownloader& pictures() const { return *m_pictures; }
+  void set_network(HttpClient& http, PictureDownloader& pictures);
   TaskScheduler& scheduler() { return m_scheduler; }
 
   // Time. Game time runs at the time scale; controllers' frame deltas are game time.
@@ -116,6 +125,10 @@ private:
   float m_unscaled_delta = 0.0F;
   int m_step_depth = 0;
   std::optional<std::string> m_pending_load;
+  std::unique_ptr<HttpClient> m_offline_http;
+  std::unique_ptr<PictureDownloader> m_offline_pictures;
+  HttpClient* m_http = nullptr;
+  PictureDownloader* m_pictures = nullptr;
   std::unique_ptr<Screen> m_screen;
 };
 
