@@ -1,13 +1,17 @@
 #include "app/all_controllers.hpp"
 
+#include "advertising/advertising_controllers.hpp"
 #include "app/test_controllers.hpp"
 #include "catalogue/catalogue_controllers.hpp"
+#include "navigation/navigation_controllers.hpp"
 #include "state/state_controllers.hpp"
 
 namespace zelvane {
 
 void register_all_controllers(ControllerRegistry& registry) {
   register_test_controllers(registry);
+  register_advertising_controllers(registry);
+  register_navigation_controllers(registry);
   register_state_controllers(registry);
   register_catalogue_controllers(registry);
 }

@@ -1,0 +1,50 @@
+#include "navigation/fadegoto.hpp"
+
+#include "navigation/scene_leaving.hpp"
+#include "platform/audio_source.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+namespace zelvane {
+
+void fadegoto::describe(ControllerTable<fadegoto>& table) {
+  table.operation("Gotothe", &fadegoto::Gotothe)
+      .operation("SetGTMfrom", &fadegoto::SetGTMfrom)
+      .operation("Set_L_GTMfrom", &fadegoto::Set_L_GTMfrom)
+      .field("buttonsound", &fadegoto::buttonsound);
+}
+
+void fadegoto::Gotothe(const std::string& name) {
+  // A missing sound is no reason to stay on the screen.
+  if (engine().preferences().get_int(keys::k_se_sfx) == 1 && buttonsound != nullptr &&
+      buttonsound->audio_source() != nullptr) {
+    buttonsound->audio_source()->play();
+  }
+  start_task(load_after_leaving(engine(), name));
+  if (name == "Lprofile") {
+    play_leaving_animation(screen(), k_towards_profile);
+  } else if (name == "Lmenu") {
+    play_leaving_animation(screen(), k_towards_menu);
+  }
+}
+
+void fadegoto::SetGTMfrom(int wf) {
+  remember_page(wf);
+  Gotothe("menu1.1");
+}
+
+void fadegoto::Set_L_GTMfrom(int wf) {
+  remember_page(wf);
+  Gotothe("Lmenu");
+}
+
+void fadegoto::remember_page(int wf) const {
+  engine().preferences().set_int(keys::k_wf, wf);
+  log().debug("wf " + std::to_string(wf));
+}
+
+} // namespace zelvane
