@@ -1,0 +1,116 @@
+#include "server/cli/options.hpp"
+
+#include "platform/atomic_file.hpp"
+
+#include <charconv>
+#include <optional>
+
+namespace zelvane::server {
+
+namespace {
+
+constexpr int k_most_threads = 256;
+
+constexpr std::string_view k_usage =
+    R"(Usage: zelvane-server [options]
+
+The Zelvane game backend: the web family under /vrell/, the cloud family at the root.
+
+  --listen HOST:PORT   address to listen on (default 127.0.0.1:8080; port 0 takes a free one)
+  --public-url URL     address clients reach the server at; the pack list's picture
+                       addresses are built from it (default http:// + the listen address)
+  --db sqlite:PATH     the database (default sqlite:zelvane-server.db)
+  --threads N          request threads (default 2)
+  --stock FILE         the pack list to sell (default: the built-in list)
+  --tls-cert FILE      TLS certificate and key: not in this build; put a TLS proxy in front
+  --tls-key FILE
+  --seed N             repeat the same draws for the same requests (for tests only)
+  --help               this text
+
+/healthz answers "ok"; /metrics serves request counters and latencies.
+)";
+
+template <class Number> std::optional<Number> number_of(std::string_view text) {
+  Number value{};
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "HOST:PORT" or "[V6HOST]:PORT".
+bool read_listen(std::string_view text, ServerConfig& config) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) {
+    return false;
+  }
+  auto host = text.substr(0, colon);
+  if (host.starts_with('[') && host.ends_with(']')) {
+    host = host.substr(1, host.size() - 2);
+  }
+  const auto port = number_of<std::uint16_t>(text.substr(colon + 1));
+  if (!port || host.empty()) {
+    return false;
+  }
+  config.host = std::string(host);
+  config.port = *port;
+  return true;
+}
+
+} // namespace
+
+std::string_view usage_text() { return k_usage; }
+
+std::variant<ServerConfig, ShowHelp, OptionError>
+parse_options(std::span<const std::string_view> arguments) {
+  ServerConfig config;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view option = arguments[i];
+    if (option == "--help" || option == "-h") {
+      return ShowHelp{};
+    }
+    if (i + 1 >= arguments.size()) {
+      return OptionError{"unknown option or missing value: " + std::string(option)};
+    }
+    const std::string_view value = arguments[++i];
+    if (option == "--listen") {
+      if (!read_listen(value, config)) {
+        return OptionError{"--listen takes HOST:PORT"};
+      }
+    } else if (option == "--public-url") {
+      if (!value.starts_with("http://") && !value.starts_with("https://")) {
+        return OptionError{"--public-url takes an http:// or https:// address"};
+      }
+      config.public_url = std::string(value);
+    } else if (option == "--db") {
+      config.database = std::string(value);
+    } else if (option == "--threads") {
+      const auto threads = number_of<int>(value);
+      if (!threads || *threads < 1 || *threads > k_most_threads) {
+        return OptionError{"--threads takes a number from 1 to 256"};
+      }
+      config.threads = *threads;
+    } else if (option == "--stock") {
+      const auto text = read_file(std::string(value));
+      if (!text) {
+        return OptionError{"cannot read the stock file " + std::string(value)};
+      }
+      config.stock_text = *text;
+    } else if (option == "--tls-cert" || option == "--tls-key") {
+      return OptionError{"TLS is not in this build; serve it through a TLS-terminating proxy"};
+    } else if (option == "--seed") {
+      const auto seed = number_of<std::uint64_t>(value);
+      if (!seed) {
+        return OptionError{"--seed takes a whole number"};
+      }
+      config.seed = *seed;
+    } else {
+      return OptionError{"unknown option: " + std::string(option)};
+    }
+  }
+  return config;
+}
+
+} // namespace zelvane::server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "server/http/handler.hpp"
+#include "server/http/metrics.hpp"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace zelvane::server {
+
+// What one request may take. The game's requests are small: a query of a few values, a JSON
+// object of three short strings.
+struct HttpLimits {
+  std::size_t header_bytes = std::size_t{8} * 1024;
+  std::size_t body_bytes = std::size_t{16} * 1024;
+  std::chrono::seconds idle{30};
+  int connections = 1024;
+};
+
+// Accepts connections and serves HTTP/1.1 requests on them, one coroutine per connection.
+class HttpListener {
+public:
+  HttpListener(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint,
+               RequestHandler& handler, Metrics& metrics, HttpLimits limits);
+
+  void start();
+  // Stops accepting; connections end with the io_context.
+  void stop();
+  std::uint16_t port() const { return m_port; }
+
+private:
+  boost::asio::awaitable<void> accept_loop();
+  boost::asio::awaitable<void> serve(boost::asio::ip::tcp::socket socket);
+  static boost::asio::awaitable<void> drain(boost::beast::tcp_stream& stream);
+
+  boost::asio::io_context& m_io;
+  boost::asio::ip::tcp::acceptor m_acceptor;
+  RequestHandler& m_handler;
+  Metrics& m_metrics;
+  HttpLimits m_limits;
+  std::uint16_t m_port = 0;
+  std::atomic<int> m_connections{0};
+};
+
+} // namespace zelvane::server

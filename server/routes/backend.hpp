@@ -1,0 +1,28 @@
+#pragma once
+
+#include "server/clock.hpp"
+#include "server/http/metrics.hpp"
+#include "server/rules/shared_random.hpp"
+#include "server/rules/stock.hpp"
+#include "server/security/login_lockout.hpp"
+#include "server/security/password_hasher.hpp"
+#include "server/storage/storage.hpp"
+
+#include <string>
+
+namespace zelvane::server {
+
+// Everything a route works with. Owned by the server; the routes only borrow it.
+struct Backend {
+  Storage& storage;
+  PasswordHasher& hasher;
+  LoginLockout& lockout;
+  const Stock& stock;
+  SharedRandom& random;
+  Metrics& metrics;
+  Clock clock;
+  // The address clients reach this server at, without a final "/".
+  std::string public_url;
+};
+
+} // namespace zelvane::server

@@ -1,0 +1,191 @@
+#include "server/routes/player_actions.hpp"
+
+#include "catalogue/card_numbers.hpp"
+#include "server/routes/answer_texts.hpp"
+#include "server/rules/calendar.hpp"
+#include "server/rules/upgrades.hpp"
+#include "server/security/names.hpp"
+#include "server/security/tokens.hpp"
+
+#include <algorithm>
+
+namespace zelvane::server {
+
+namespace {
+
+constexpr int k_leaderboard_rows = 100;
+constexpr std::int64_t k_ranked_places = 1000;
+constexpr std::size_t k_cards_per_page = 10;
+
+Answer refusal_of(Refusal refused, const RefusalWords& words) {
+  switch (refused) {
+  case Refusal::pack_locked:
+    return refusal(403, "LEVEL ERROR");
+  case Refusal::not_enough_money:
+    return refusal(402, "MONEY_COUNT_ERROR");
+  case Refusal::no_special_pack:
+    return refusal(403, words.no_special_pack);
+  case Refusal::no_daily_pack:
+    return refusal(403, words.no_daily_pack);
+  case Refusal::all_stars_bought:
+    return refusal(403, "MAX_UPGRADES_ERROR");
+  case Refusal::double_refused:
+    return refusal(409, "DOUBLE_ERROR");
+  }
+  return refusal(400, words::bad_request);
+}
+
+// Runs `change` on the token's account in one write transaction, committed only when the
+// change answers 200.
+template <class Change>
+Answer change_account(Backend& backend, std::string_view token, Change&& change) {
+  const auto hash = token_hash(token);
+  if (!hash) {
+    return refusal(401, words::token_error);
+  }
+  const auto session = backend.storage.session();
+  WriteTransaction transaction(*session);
+  auto account = session->account_by_token(*hash);
+  if (!account) {
+    return refusal(401, words::token_error);
+  }
+  Answer answer = change(*account, *session);
+  if (answer.status == 200) {
+    transaction.commit();
+  }
+  return answer;
+}
+
+template <class Read> Answer read_account(Backend& backend, std::string_view token, Read&& read) {
+  const auto hash = token_hash(token);
+  if (!hash) {
+    return refusal(401, words::token_error);
+  }
+  const auto session = backend.storage.session();
+  const auto account = session->account_by_token(*hash);
+  if (!account) {
+    return refusal(401, words::token_error);
+  }
+  return read(*account, *session);
+}
+
+// Writes the account and what the rule produced, or answers the refusal.
+template <class Value, class Write>
+Answer settled(Outcome<Value>& outcome, const RefusalWords& words, Write&& write) {
+  if (const auto* refused = std::get_if<Refusal>(&outcome)) {
+    return refusal_of(*refused, words);
+  }
+  return write(std::get<Value>(outcome));
+}
+
+} // namespace
+
+Answer open_pack(Backend& backend, std::string_view token, const PackChoice& pack,
+                 const RefusalWords& words) {
+  const PackOffer* offer = nullptr;
+  if (pack.kind == catalogue::PackKind::regular) {
+    offer = backend.stock.regular_pack(pack.id);
+    if (offer == nullptr) {
+      return refusal(400, k_pack_error);
+    }
+  }
+  const auto today = central_european_day(backend.clock());
+  return change_account(backend, token, [&](Account& account, StorageSession& session) {
+    auto outcome = backend.random.with([&](RandomSource& random) -> Outcome<Opening> {
+      switch (pack.kind) {
+      case catalogue::PackKind::regular:
+        return open_regular(account, *offer, pack.flame, random);
+      case catalogue::PackKind::special:
+        return open_special(account, pack.id, random);
+      case catalogue::PackKind::daily:
+        return open_daily(account, today, random);
+      }
+      return Refusal::no_special_pack;
+    });
+    return settled(outcome, words, [&](const Opening& opening) {
+      session.save_progress(account);
+      session.add_cards(account.id, opening.stored);
+      return text_answer(opening_text(opening));
+    });
+  });
+}
+
+Answer player_state(Backend& backend, std::string_view token) {
+  const auto today = central_european_day(backend.clock());
+  return read_account(backend, token, [&](const Account& account, StorageSession&) {
+    return text_answer(player_state_text(account, daily_packs_left(account, today)));
+  });
+}
+
+Answer buy_upgrade(Backend& backend, std::string_view token, int index) {
+  return change_account(backend, token, [&](Account& account, StorageSession& session) {
+    auto outcome = buy_star(account, index);
+    return settled(outcome, k_web_words, [&](int) {
+      session.save_progress(account);
+      return text_answer(upgrade_response_text(account));
+    });
+  });
+}
+
+Answer double_latest_earnings(Backend& backend, std::string_view token, std::int64_t sum) {
+  return change_account(backend, token, [&](Account& account, StorageSession& session) {
+    auto outcome = double_earnings(account, sum);
+    return settled(outcome, k_cloud_words, [&](std::int64_t money) {
+      session.save_progress(account);
+      return text_answer(std::to_string(money));
+    });
+  });
+}
+
+Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id) {
+  return read_account(backend, token, [&](const Account& account, StorageSession& session) {
+    return text_answer(cards_text(session.cards(account.id, collection_id)));
+  });
+}
+
+Answer collection_page(Backend& backend, std::string_view token, std::string_view collection_id,
+                       CardPage page) {
+  return read_account(backend, token, [&](const Account& account, StorageSession& session) {
+    auto cards = session.cards(account.id, collection_id);
+    if (page.ultra_only) {
+      std::erase_if(cards, [](const StoredCard& card) {
+        return card.number < catalogue::k_first_ultra || card.number >= catalogue::k_first_high;
+      });
+    }
+    const auto skip = std::min(cards.size(), static_cast<std::size_t>(std::max(page.from, 1) - 1));
+    const auto take = std::min(k_cards_per_page, cards.size() - skip);
+    return text_answer(card_numbers_text(std::span<const StoredCard>(cards).subspan(skip, take)));
+  });
+}
+
+Answer leaderboard(Backend& backend, std::string_view token, LeaderboardMode mode) {
+  return read_account(backend, token, [&](const Account& account, StorageSession& session) {
+    const auto rows = session.leaderboard(mode, k_leaderboard_rows);
+    const auto rank = session.rank_of(account, mode);
+    return text_answer(leaderboard_text(rows, rank <= k_ranked_places ? rank : 0));
+  });
+}
+
+Answer delete_account(Backend& backend, std::string_view token) {
+  return change_account(backend, token, [](Account& account, StorageSession& session) {
+    session.delete_account(account.id);
+    return text_answer("DELETED");
+  });
+}
+
+Answer server_date(Backend& backend, std::string_view token) {
+  return read_account(backend, token, [&](const Account&, StorageSession&) {
+    return text_answer(central_european_time(backend.clock()));
+  });
+}
+
+Answer name_check(Backend& backend, std::string_view name, std::string_view free_word,
+                  std::string_view taken_word) {
+  if (!valid_name(name)) {
+    return refusal(400, "USERNAME_ERROR");
+  }
+  const auto session = backend.storage.session();
+  return text_answer(std::string(session->name_taken(name) ? taken_word : free_word));
+}
+
+} // namespace zelvane::server

@@ -1,0 +1,83 @@
+#include "server/routes/router.hpp"
+
+#include "platform/log.hpp"
+#include "server/routes/picture_routes.hpp"
+
+namespace zelvane::server {
+
+namespace asio = boost::asio;
+
+namespace {
+
+constexpr std::string_view k_unknown_route = "unknown";
+
+bool allows(Methods methods, Method method) {
+  switch (methods) {
+  case Methods::get:
+    return method == Method::get;
+  case Methods::post:
+    return method == Method::post;
+  case Methods::get_or_post:
+    return method == Method::get || method == Method::post;
+  }
+  return false;
+}
+
+std::string_view method_name(Method method) {
+  switch (method) {
+  case Method::get:
+    return "GET";
+  case Method::post:
+    return "POST";
+  case Method::other:
+    break;
+  }
+  return "OTHER";
+}
+
+} // namespace
+
+Router::Router(Backend& backend) : m_backend(backend) {
+  for (const auto table : {web_routes(), cloud_routes(), service_routes()}) {
+    for (const auto& entry : table) {
+      m_routes.emplace(entry.path, &entry);
+    }
+  }
+}
+
+asio::awaitable<RoutedAnswer> Router::handle(const Request& request) {
+  RoutedAnswer routed = co_await route(request);
+  const bool known = routed.route != k_unknown_route;
+  log().debug(std::string(method_name(request.method)) + " " +
+              (known ? request.path : std::string(k_unknown_route)) + " " +
+              std::to_string(routed.answer.status));
+  co_return routed;
+}
+
+asio::awaitable<RoutedAnswer> Router::route(const Request& request) {
+  if (request.path.starts_with(k_card_pictures)) {
+    co_return RoutedAnswer{k_card_pictures, card_picture(request)};
+  }
+  if (request.path.starts_with(k_pack_pictures)) {
+    co_return RoutedAnswer{k_pack_pictures, pack_picture(request)};
+  }
+  const auto found = m_routes.find(request.path);
+  if (found == m_routes.end()) {
+    co_return RoutedAnswer{k_unknown_route, refusal(404, words::not_found)};
+  }
+  const RouteEntry& entry = *found->second;
+  if (!allows(entry.methods, request.method)) {
+    co_return RoutedAnswer{entry.path, refusal(405, words::method_not_allowed)};
+  }
+  try {
+    // The awaited answer is its own statement: GCC 12 destroys the temporaries of a co_await
+    // inside a braced initialiser twice.
+    Answer answer = co_await entry.route(m_backend, request);
+    co_return RoutedAnswer{entry.path, std::move(answer)};
+  } catch (const std::exception& failure) {
+    log().error(std::string(entry.path) + " failed: " + failure.what());
+  }
+  co_return RoutedAnswer{entry.path, refusal(500, words::server_error)};
+}
+
+} // namespace zelvane::server

@@ -1,0 +1,28 @@
+#include "server/routes/route_table.hpp"
+
+#include <array>
+
+namespace zelvane::server {
+
+namespace asio = boost::asio;
+
+namespace {
+
+asio::awaitable<Answer> health(Backend& /*backend*/, const Request& /*request*/) {
+  co_return text_answer("ok");
+}
+
+asio::awaitable<Answer> metrics(Backend& backend, const Request& /*request*/) {
+  co_return Answer{200, backend.metrics.prometheus_text(), "text/plain; version=0.0.4", {}};
+}
+
+constexpr std::array k_service_routes{
+    RouteEntry{"/healthz", Methods::get, health},
+    RouteEntry{"/metrics", Methods::get, metrics},
+};
+
+} // namespace
+
+std::span<const RouteEntry> service_routes() { return k_service_routes; }
+
+} // namespace zelvane::server

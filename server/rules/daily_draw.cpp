@@ -1,0 +1,73 @@
+#include "server/rules/daily_draw.hpp"
+
+#include "catalogue/card_numbers.hpp"
+#include "catalogue/pack_ids.hpp"
+#include "catalogue/pack_tables.hpp"
+
+namespace zelvane::server {
+
+namespace {
+
+constexpr int k_normal_cards = 7;
+constexpr int k_first_collection = 1;
+constexpr int k_last_collection = 7;
+
+// A rare slot rolls r in [0, 100): below 75 a sup card, below 97 a high card, else an ultra.
+constexpr int k_roll_end = 100;
+constexpr int k_sup_below = 75;
+constexpr int k_high_below = 97;
+
+struct Reward {
+  int money = 0;
+  int experience = 0;
+};
+constexpr Reward k_sup_reward{5, 1};
+constexpr Reward k_high_reward{25, 5};
+constexpr Reward k_ultra_reward{300, 40};
+
+// A uniform number from `lowest` up to and including `highest`.
+int between(RandomSource& random, int lowest, int highest) {
+  return random.range(lowest, highest + 1);
+}
+
+} // namespace
+
+DailyDraw draw_daily_pack(RandomSource& random) {
+  DailyDraw draw;
+  for (int slot = 0; slot < catalogue::k_cards_per_pack; ++slot) {
+    const int collection = between(random, k_first_collection, k_last_collection);
+    const auto& ranges =
+        *catalogue::find_collection_ranges(catalogue::collection_id_of_number(collection));
+    if (slot < k_normal_cards) {
+      draw.cards.push_back({collection, between(random, 1, ranges.Nb_NormalCard)});
+      continue;
+    }
+    const int roll = random.range(0, k_roll_end);
+    Reward reward;
+    int number = 0;
+    if (roll < k_sup_below) {
+      number = between(random, catalogue::k_first_sup, ranges.Nb_SupCard);
+      reward = k_sup_reward;
+    } else if (roll < k_high_below) {
+      number = between(random, catalogue::k_first_high, ranges.Nb_HighCard);
+      reward = k_high_reward;
+    } else {
+      number = between(random, catalogue::k_first_ultra, ranges.Nb_SecretCard);
+      reward = k_ultra_reward;
+    }
+    draw.cards.push_back({collection, number});
+    draw.earnings += reward.money;
+    draw.experience += reward.experience;
+  }
+  return draw;
+}
+
+std::string daily_packet(const DailyDraw& draw) {
+  std::string packet;
+  for (const auto& card : draw.cards) {
+    packet += std::to_string(card.collection) + "*" + std::to_string(card.number) + "|";
+  }
+  return packet;
+}
+
+} // namespace zelvane::server

@@ -1,0 +1,82 @@
+#include "server/server.hpp"
+
+#include "server/open_storage.hpp"
+
+#include <boost/asio/ip/address.hpp>
+
+namespace zelvane::server {
+
+namespace asio = boost::asio;
+
+namespace {
+
+std::unique_ptr<RandomSource> random_source(const std::optional<std::uint64_t>& seed) {
+  if (seed) {
+    return std::make_unique<SeededRandom>(*seed);
+  }
+  return std::make_unique<SeededRandom>(SeededRandom::from_entropy());
+}
+
+Stock stock_of(const std::string& text) {
+  return text.empty() ? Stock::built_in() : Stock::parse(text);
+}
+
+std::string without_final_slash(std::string url) {
+  while (url.ends_with('/')) {
+    url.pop_back();
+  }
+  return url;
+}
+
+std::string listen_address(const std::string& host, std::uint16_t port) {
+  const bool v6 = host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+asio::ip::tcp::endpoint endpoint_of(const ServerConfig& config) {
+  return {asio::ip::make_address(config.host), config.port};
+}
+
+} // namespace
+
+Server::Server(ServerConfig config)
+    : m_config(std::move(config)), m_storage(open_storage(m_config.database)),
+      m_stock(stock_of(m_config.stock_text)), m_random(random_source(m_config.seed)),
+      m_lockout(m_config.clock),
+      m_hasher(m_config.password_cost, m_config.hash_workers), m_backend{*m_storage,     m_hasher,
+                                                                         m_lockout,      m_stock,
+                                                                         m_random,       m_metrics,
+                                                                         m_config.clock, ""},
+      m_router(m_backend), m_work(asio::make_work_guard(m_io)),
+      m_listener(m_io, endpoint_of(m_config), m_router, m_metrics, m_config.limits) {
+  m_backend.public_url = m_config.public_url.empty()
+                             ? listen_address(m_config.host, m_listener.port())
+                             : without_final_slash(m_config.public_url);
+}
+
+Server::~Server() { stop(); }
+
+void Server::start() {
+  m_listener.start();
+  const int threads = m_config.threads < 1 ? 1 : m_config.threads;
+  for (int i = 0; i < threads; ++i) {
+    m_threads.emplace_back([this] { m_io.run(); });
+  }
+}
+
+void Server::stop() {
+  if (m_stopped) {
+    return;
+  }
+  m_stopped = true;
+  m_listener.stop();
+  m_work.reset();
+  m_io.stop();
+  for (auto& thread : m_threads) {
+    thread.join();
+  }
+  // A hash still running completes into the stopped io_context, which is still alive.
+  m_hasher.stop();
+}
+
+} // namespace zelvane::server

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "server/clock.hpp"
+#include "server/http/listener.hpp"
+#include "server/http/metrics.hpp"
+#include "server/routes/backend.hpp"
+#include "server/routes/router.hpp"
+#include "server/rules/shared_random.hpp"
+#include "server/rules/stock.hpp"
+#include "server/security/login_lockout.hpp"
+#include "server/security/password_hasher.hpp"
+#include "server/storage/storage.hpp"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zelvane::server {
+
+struct ServerConfig {
+  std::string host = "127.0.0.1";
+  // 0 takes a free port.
+  std::uint16_t port = 8080;
+  // The address clients reach the server at; empty: "http://" + the listen address.
+  std::string public_url;
+  std::string database = "sqlite:zelvane-server.db";
+  int threads = 2;
+  // The stock file's text; empty: the built-in pack list.
+  std::string stock_text;
+  // Repeats the same draws for the same order of requests; for tests only.
+  std::optional<std::uint64_t> seed;
+  // PasswordCost::test_minimum() is for test suites only.
+  PasswordCost password_cost = PasswordCost::interactive();
+  int hash_workers = 2;
+  Clock clock = system_clock();
+  HttpLimits limits;
+};
+
+// The game backend: its store, rules and routes behind one HTTP listener. The constructor
+// opens the store and binds the address (and throws when it cannot); start() serves.
+class Server {
+public:
+  explicit Server(ServerConfig config);
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  Server(Server&&) = delete;
+  Server& operator=(Server&&) = delete;
+  ~Server();
+
+  // Serves on `threads` threads of its own until stop().
+  void start();
+  // Stops accepting, ends the connections and waits for the threads. Idempotent; not to be
+  // called from a request.
+  void stop();
+
+  std::uint16_t port() const { return m_listener.port(); }
+  // The public address, without a final "/".
+  const std::string& base_url() const { return m_backend.public_url; }
+
+private:
+  ServerConfig m_config;
+  std::unique_ptr<Storage> m_storage;
+  Stock m_stock;
+  SharedRandom m_random;
+  Metrics m_metrics;
+  LoginLockout m_lockout;
+  PasswordHasher m_hasher;
+  Backend m_backend;
+  Router m_router;
+  // Declared after everything the requests use, so that the connections it still holds end
+  // before those go.
+  boost::asio::io_context m_io;
+  std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
+  HttpListener m_listener;
+  std::vector<std::thread> m_threads;
+  bool m_stopped = false;
+};
+
+} // namespace zelvane::server

@@ -1,0 +1,113 @@
+#include "server/storage/sqlite/sqlite_database.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace zelvane::server::sqlite {
+
+namespace {
+
+// Another process (a second server, a backup) may hold the write lock for a moment.
+constexpr std::chrono::milliseconds k_busy_timeout{5000};
+
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+  throw SqliteError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory"));
+}
+
+} // namespace
+
+Database::Database(const std::filesystem::path& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "no memory";
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw SqliteError("cannot open the database: " + message);
+  }
+  sqlite3_busy_timeout(m_db, static_cast<int>(k_busy_timeout.count()));
+  sqlite3_extended_result_codes(m_db, 1);
+}
+
+Database::~Database() { sqlite3_close_v2(m_db); }
+
+void Database::execute(std::string_view sql) {
+  const std::string text(sql);
+  char* error = nullptr;
+  if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error != nullptr ? error : "unknown error";
+    sqlite3_free(error);
+    throw SqliteError("statement failed: " + message);
+  }
+}
+
+std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(m_db); }
+
+Statement::Statement(Database& database, std::string_view sql) : m_database(database) {
+  if (sqlite3_prepare_v3(database.handle(), sql.data(), static_cast<int>(sql.size()),
+                         SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK) {
+    fail(database.handle(), "cannot prepare a statement");
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_statement); }
+
+Statement& Statement::bind(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK) {
+    fail(m_database.handle(), "cannot bind a value");
+  }
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view value) {
+  if (sqlite3_bind_text64(m_statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                          SQLITE_UTF8) != SQLITE_OK) {
+    fail(m_database.handle(), "cannot bind a value");
+  }
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::span<const unsigned char> value) {
+  if (sqlite3_bind_blob64(m_statement, index, value.data(), value.size(), SQLITE_TRANSIENT) !=
+      SQLITE_OK) {
+    fail(m_database.handle(), "cannot bind a value");
+  }
+  return *this;
+}
+
+bool Statement::step() {
+  const int result = sqlite3_step(m_statement);
+  if (result == SQLITE_ROW) {
+    return true;
+  }
+  if (result == SQLITE_DONE) {
+    return false;
+  }
+  fail(m_database.handle(), "statement failed");
+}
+
+void Statement::run() {
+  while (step()) {
+  }
+}
+
+int Statement::changes() const { return sqlite3_changes(m_database.handle()); }
+
+std::int64_t Statement::integer(int column) const {
+  return sqlite3_column_int64(m_statement, column);
+}
+
+std::string Statement::text(int column) const {
+  const auto* bytes = sqlite3_column_text(m_statement, column);
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column));
+  return bytes != nullptr
+             ? std::string(static_cast<const char*>(static_cast<const void*>(bytes)), size)
+             : std::string();
+}
+
+void Statement::reset() noexcept {
+  sqlite3_reset(m_statement);
+  sqlite3_clear_bindings(m_statement);
+}
+
+} // namespace zelvane::server::sqlite

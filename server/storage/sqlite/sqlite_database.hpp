@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zelvane::server::sqlite {
+
+class SqliteError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// One open database file. A connection is used by one thread at a time.
+class Database {
+public:
+  explicit Database(const std::filesystem::path& path);
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  Database(Database&&) = delete;
+  Database& operator=(Database&&) = delete;
+  ~Database();
+
+  // Runs statements that take no values (schema, pragmas, transaction control).
+  void execute(std::string_view sql);
+  // The row id of the last row inserted on this connection.
+  std::int64_t last_insert_id() const;
+  sqlite3* handle() const { return m_db; }
+
+private:
+  sqlite3* m_db = nullptr;
+};
+
+// A statement prepared once per connection; each use binds its values, steps, and resets.
+class Statement {
+public:
+  Statement(Database& database, std::string_view sql);
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&&) = delete;
+  Statement& operator=(Statement&&) = delete;
+  ~Statement();
+
+  // Values are numbered from 1, as in the SQL text.
+  Statement& bind(int index, std::int64_t value);
+  Statement& bind(int index, std::string_view value);
+  Statement& bind(int index, std::span<const unsigned char> value);
+
+  // The next row: true while there is one.
+  bool step();
+  // Steps to the end, for statements that return no rows.
+  void run();
+  // The number of rows the last run changed.
+  int changes() const;
+
+  std::int64_t integer(int column) const;
+  std::string text(int column) const;
+
+  // Forgets the values and the position, ready for the next use.
+  void reset() noexcept;
+
+private:
+  Database& m_database;
+  sqlite3_stmt* m_statement = nullptr;
+};
+
+// Resets a statement when a use ends, also when it ends by an exception.
+class StatementUse {
+public:
+  explicit StatementUse(Statement& statement) : m_statement(statement) {}
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  StatementUse(StatementUse&&) = delete;
+  StatementUse& operator=(StatementUse&&) = delete;
+  ~StatementUse() { m_statement.reset(); }
+
+  Statement* operator->() const { return &m_statement; }
+  Statement& operator*() const { return m_statement; }
+
+private:
+  Statement& m_statement;
+};
+
+} // namespace zelvane::server::sqlite

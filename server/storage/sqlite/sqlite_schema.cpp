@@ -1,0 +1,67 @@
+#include "server/storage/sqlite/sqlite_schema.hpp"
+
+namespace zelvane::server::sqlite {
+
+namespace {
+
+// The orders of the leaderboard have an index each, so that the top 100 and a player's rank
+// are read from the index instead of sorting every account.
+constexpr std::string_view k_schema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  guest INTEGER NOT NULL,
+  money INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  experience INTEGER NOT NULL,
+  stars1 INTEGER NOT NULL, stars2 INTEGER NOT NULL, stars3 INTEGER NOT NULL,
+  stars4 INTEGER NOT NULL, stars5 INTEGER NOT NULL, stars6 INTEGER NOT NULL,
+  stars7 INTEGER NOT NULL,
+  opened901 INTEGER NOT NULL, opened902 INTEGER NOT NULL, opened903 INTEGER NOT NULL,
+  opened904 INTEGER NOT NULL, opened905 INTEGER NOT NULL,
+  daily_day TEXT NOT NULL,
+  daily_opened INTEGER NOT NULL,
+  last_earnings INTEGER NOT NULL,
+  double_available INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS accounts_by_money
+  ON accounts (money DESC, level DESC, experience DESC, id);
+CREATE INDEX IF NOT EXISTS accounts_by_level
+  ON accounts (level DESC, experience DESC, money DESC, id);
+CREATE TABLE IF NOT EXISTS tokens (
+  hash BLOB PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account_id);
+CREATE TABLE IF NOT EXISTS cards (
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  collection TEXT NOT NULL,
+  number INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (account_id, collection, number)
+) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)sql";
+
+} // namespace
+
+void configure_connection(Database& database) {
+  // FULL syncs the log at every commit, so that money credited before a power cut stays.
+  database.execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;");
+}
+
+void prepare_database(Database& database) {
+  database.execute("PRAGMA journal_mode = WAL;");
+  configure_connection(database);
+  database.execute("BEGIN IMMEDIATE;");
+  try {
+    database.execute(k_schema);
+    database.execute("COMMIT;");
+  } catch (...) {
+    database.execute("ROLLBACK;");
+    throw;
+  }
+}
+
+} // namespace zelvane::server::sqlite

@@ -1,0 +1,275 @@
+#include "server/storage/sqlite/sqlite_session.hpp"
+
+#include "server/storage/sqlite/sqlite_schema.hpp"
+
+namespace zelvane::server::sqlite {
+
+namespace {
+
+constexpr std::string_view k_account_by_token =
+    "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
+    " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
+    " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available"
+    " FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = ?1";
+
+constexpr std::string_view k_account_by_id =
+    "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
+    " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
+    " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available"
+    " FROM accounts a WHERE a.id = ?1";
+
+// The name column compares without case, so "Bob" and "bob" are one name.
+constexpr std::string_view k_credentials_by_name =
+    "SELECT id, password_hash, guest FROM accounts WHERE name = ?1";
+
+constexpr std::string_view k_insert_account =
+    "INSERT INTO accounts (name, password_hash, guest, money, level, experience,"
+    " stars1, stars2, stars3, stars4, stars5, stars6, stars7,"
+    " opened901, opened902, opened903, opened904, opened905,"
+    " daily_day, daily_opened, last_earnings, double_available)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
+    " ?18, ?19, ?20, ?21, ?22)"
+    " ON CONFLICT (name) DO NOTHING";
+
+constexpr std::string_view k_save_progress =
+    "UPDATE accounts SET money = ?2, level = ?3, experience = ?4,"
+    " stars1 = ?5, stars2 = ?6, stars3 = ?7, stars4 = ?8, stars5 = ?9, stars6 = ?10,"
+    " stars7 = ?11, opened901 = ?12, opened902 = ?13, opened903 = ?14, opened904 = ?15,"
+    " opened905 = ?16, daily_day = ?17, daily_opened = ?18, last_earnings = ?19,"
+    " double_available = ?20 WHERE id = ?1";
+
+constexpr std::string_view k_register_guest =
+    "UPDATE accounts SET name = ?2, password_hash = ?3, guest = 0 WHERE id = ?1";
+
+constexpr std::string_view k_delete_account = "DELETE FROM accounts WHERE id = ?1";
+constexpr std::string_view k_insert_token = "INSERT INTO tokens (hash, account_id) VALUES (?1, ?2)";
+constexpr std::string_view k_delete_tokens = "DELETE FROM tokens WHERE account_id = ?1";
+
+constexpr std::string_view k_add_card =
+    "INSERT INTO cards (account_id, collection, number, count) VALUES (?1, ?2, ?3, 1)"
+    " ON CONFLICT (account_id, collection, number) DO UPDATE SET count = count + 1";
+constexpr std::string_view k_cards =
+    "SELECT number, count FROM cards WHERE account_id = ?1 AND collection = ?2 ORDER BY number";
+
+// Ties: see RULES.md. The later-created account (the larger id) comes after.
+constexpr std::string_view k_top_by_money =
+    "SELECT name, money FROM accounts ORDER BY money DESC, level DESC, experience DESC, id"
+    " LIMIT ?1";
+constexpr std::string_view k_top_by_level =
+    "SELECT name, level FROM accounts ORDER BY level DESC, experience DESC, money DESC, id"
+    " LIMIT ?1";
+constexpr std::string_view k_rank_by_money =
+    "SELECT COUNT(*) + 1 FROM accounts WHERE (money, level, experience, -id) > (?1, ?2, ?3, -?4)";
+constexpr std::string_view k_rank_by_level =
+    "SELECT COUNT(*) + 1 FROM accounts WHERE (level, experience, money, -id) > (?1, ?2, ?3, -?4)";
+
+constexpr int k_first_star_column = 6;
+constexpr int k_first_special_column = k_first_star_column + k_collection_count;
+constexpr int k_daily_day_column = k_first_special_column + k_special_count;
+
+Database& prepared(Database& database) {
+  configure_connection(database);
+  return database;
+}
+
+} // namespace
+
+SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer)
+    : m_database(path), m_writer(writer), m_begin(prepared(m_database), "BEGIN IMMEDIATE"),
+      m_commit(m_database, "COMMIT"), m_rollback(m_database, "ROLLBACK"),
+      m_account_by_token(m_database, k_account_by_token),
+      m_account_by_id(m_database, k_account_by_id),
+      m_credentials_by_name(m_database, k_credentials_by_name),
+      m_insert_account(m_database, k_insert_account), m_save_progress(m_database, k_save_progress),
+      m_register_guest(m_database, k_register_guest),
+      m_delete_account(m_database, k_delete_account), m_insert_token(m_database, k_insert_token),
+      m_delete_tokens(m_database, k_delete_tokens), m_add_card(m_database, k_add_card),
+      m_cards(m_database, k_cards), m_top_by_money(m_database, k_top_by_money),
+      m_top_by_level(m_database, k_top_by_level), m_rank_by_money(m_database, k_rank_by_money),
+      m_rank_by_level(m_database, k_rank_by_level) {}
+
+void SqliteSession::begin_write() {
+  m_write_turn = std::unique_lock(m_writer);
+  try {
+    StatementUse(m_begin)->run();
+  } catch (...) {
+    m_write_turn.unlock();
+    throw;
+  }
+}
+
+void SqliteSession::commit() {
+  StatementUse(m_commit)->run();
+  m_write_turn.unlock();
+}
+
+void SqliteSession::rollback() noexcept {
+  try {
+    StatementUse(m_rollback)->run();
+  } catch (const SqliteError&) {
+    // Nothing to roll back: the transaction ended with the failure that brought us here.
+  }
+  if (m_write_turn.owns_lock()) {
+    m_write_turn.unlock();
+  }
+}
+
+std::optional<Account> SqliteSession::read_account(Statement& statement) {
+  if (!statement.step()) {
+    return std::nullopt;
+  }
+  Account account;
+  account.id = statement.integer(0);
+  account.name = statement.text(1);
+  account.guest = statement.integer(2) != 0;
+  account.money = statement.integer(3);
+  account.level = static_cast<int>(statement.integer(4));
+  account.experience = static_cast<int>(statement.integer(5));
+  for (int i = 0; i < k_collection_count; ++i) {
+    account.stars.at(static_cast<std::size_t>(i)) =
+        static_cast<int>(statement.integer(k_first_star_column + i));
+  }
+  for (int i = 0; i < k_special_count; ++i) {
+    account.specials_opened.at(static_cast<std::size_t>(i)) =
+        static_cast<int>(statement.integer(k_first_special_column + i));
+  }
+  account.daily_day = statement.text(k_daily_day_column);
+  account.daily_opened = static_cast<int>(statement.integer(k_daily_day_column + 1));
+  account.last_earnings = statement.integer(k_daily_day_column + 2);
+  account.double_available = statement.integer(k_daily_day_column + 3) != 0;
+  return account;
+}
+
+std::optional<Account> SqliteSession::account_by_token(const TokenHash& token) {
+  const StatementUse use(m_account_by_token);
+  use->bind(1, std::span<const unsigned char>(token));
+  return read_account(*use);
+}
+
+std::optional<Account> SqliteSession::account_by_id(std::int64_t id) {
+  const StatementUse use(m_account_by_id);
+  use->bind(1, id);
+  return read_account(*use);
+}
+
+std::optional<Credentials> SqliteSession::credentials_by_name(std::string_view name) {
+  const StatementUse use(m_credentials_by_name);
+  use->bind(1, name);
+  if (!use->step()) {
+    return std::nullopt;
+  }
+  return Credentials{use->integer(0), use->text(1), use->integer(2) != 0};
+}
+
+bool SqliteSession::name_taken(std::string_view name) {
+  return credentials_by_name(name).has_value();
+}
+
+std::optional<std::int64_t> SqliteSession::create_account(const Account& starting,
+                                                          std::string_view password_hash) {
+  const StatementUse use(m_insert_account);
+  use->bind(1, starting.name).bind(2, password_hash).bind(3, std::int64_t{starting.guest ? 1 : 0});
+  use->bind(4, starting.money).bind(5, starting.level).bind(6, starting.experience);
+  int index = 7;
+  for (const int stars : starting.stars) {
+    use->bind(index++, stars);
+  }
+  for (const int opened : starting.specials_opened) {
+    use->bind(index++, opened);
+  }
+  use->bind(index, starting.daily_day).bind(index + 1, starting.daily_opened);
+  use->bind(index + 2, starting.last_earnings)
+      .bind(index + 3, std::int64_t{starting.double_available ? 1 : 0});
+  use->run();
+  if (use->changes() == 0) {
+    return std::nullopt;
+  }
+  return m_database.last_insert_id();
+}
+
+void SqliteSession::save_progress(const Account& account) {
+  const StatementUse use(m_save_progress);
+  use->bind(1, account.id).bind(2, account.money).bind(3, account.level);
+  use->bind(4, account.experience);
+  int index = 5;
+  for (const int stars : account.stars) {
+    use->bind(index++, stars);
+  }
+  for (const int opened : account.specials_opened) {
+    use->bind(index++, opened);
+  }
+  use->bind(index, account.daily_day).bind(index + 1, account.daily_opened);
+  use->bind(index + 2, account.last_earnings)
+      .bind(index + 3, std::int64_t{account.double_available ? 1 : 0});
+  use->run();
+}
+
+void SqliteSession::register_guest(std::int64_t id, std::string_view name,
+                                   std::string_view password_hash) {
+  const StatementUse use(m_register_guest);
+  use->bind(1, id).bind(2, name).bind(3, password_hash);
+  use->run();
+}
+
+void SqliteSession::delete_account(std::int64_t id) {
+  const StatementUse use(m_delete_account);
+  use->bind(1, id);
+  use->run();
+}
+
+void SqliteSession::add_token(std::int64_t account_id, const TokenHash& token) {
+  const StatementUse use(m_insert_token);
+  use->bind(1, std::span<const unsigned char>(token)).bind(2, account_id);
+  use->run();
+}
+
+void SqliteSession::revoke_tokens(std::int64_t account_id) {
+  const StatementUse use(m_delete_tokens);
+  use->bind(1, account_id);
+  use->run();
+}
+
+void SqliteSession::add_cards(std::int64_t account_id, std::span<const CardKey> cards) {
+  for (const CardKey& card : cards) {
+    const StatementUse use(m_add_card);
+    use->bind(1, account_id).bind(2, card.collection_id).bind(3, card.number);
+    use->run();
+  }
+}
+
+std::vector<StoredCard> SqliteSession::cards(std::int64_t account_id,
+                                             std::string_view collection_id) {
+  const StatementUse use(m_cards);
+  use->bind(1, account_id).bind(2, collection_id);
+  std::vector<StoredCard> cards;
+  while (use->step()) {
+    cards.push_back({std::string(collection_id), static_cast<int>(use->integer(0)),
+                     static_cast<int>(use->integer(1))});
+  }
+  return cards;
+}
+
+std::vector<LeaderboardRow> SqliteSession::leaderboard(LeaderboardMode mode, int limit) {
+  const StatementUse use(mode == LeaderboardMode::money ? m_top_by_money : m_top_by_level);
+  use->bind(1, limit);
+  std::vector<LeaderboardRow> rows;
+  while (use->step()) {
+    rows.push_back({use->text(0), use->integer(1)});
+  }
+  return rows;
+}
+
+std::int64_t SqliteSession::rank_of(const Account& account, LeaderboardMode mode) {
+  const bool by_money = mode == LeaderboardMode::money;
+  const StatementUse use(by_money ? m_rank_by_money : m_rank_by_level);
+  const std::int64_t first = by_money ? account.money : account.level;
+  const std::int64_t third = by_money ? account.experience : account.money;
+  const std::int64_t second = by_money ? account.level : account.experience;
+  use->bind(1, first).bind(2, second).bind(3, third).bind(4, account.id);
+  use->step();
+  return use->integer(0);
+}
+
+} // namespace zelvane::server::sqlite

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "server/storage/sqlite/sqlite_database.hpp"
+#include "server/storage/storage.hpp"
+
+#include <filesystem>
+#include <mutex>
+
+namespace zelvane::server::sqlite {
+
+// The storage work of one connection, with every statement prepared once when the
+// connection opens.
+class SqliteSession final : public StorageSession {
+public:
+  // `writer` is shared by the sessions of one store: writes of this process take turns on it
+  // instead of waiting out SQLite's busy timeout.
+  SqliteSession(const std::filesystem::path& path, std::mutex& writer);
+
+  void begin_write() override;
+  void commit() override;
+  void rollback() noexcept override;
+
+  std::optional<Account> account_by_token(const TokenHash& token) override;
+  std::optional<Account> account_by_id(std::int64_t id) override;
+  std::optional<Credentials> credentials_by_name(std::string_view name) override;
+  bool name_taken(std::string_view name) override;
+
+  std::optional<std::int64_t> create_account(const Account& starting,
+                                             std::string_view password_hash) override;
+  void save_progress(const Account& account) override;
+  void register_guest(std::int64_t id, std::string_view name,
+                      std::string_view password_hash) override;
+  void delete_account(std::int64_t id) override;
+
+  void add_token(std::int64_t account_id, const TokenHash& token) override;
+  void revoke_tokens(std::int64_t account_id) override;
+
+  void add_cards(std::int64_t account_id, std::span<const CardKey> cards) override;
+  std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
+
+  std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
+  std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
+
+private:
+  std::optional<Account> read_account(Statement& statement);
+
+  Database m_database;
+  std::mutex& m_writer;
+  std::unique_lock<std::mutex> m_write_turn;
+  Statement m_begin;
+  Statement m_commit;
+  Statement m_rollback;
+  Statement m_account_by_token;
+  Statement m_account_by_id;
+  Statement m_credentials_by_name;
+  Statement m_insert_account;
+  Statement m_save_progress;
+  Statement m_register_guest;
+  Statement m_delete_account;
+  Statement m_insert_token;
+  Statement m_delete_tokens;
+  Statement m_add_card;
+  Statement m_cards;
+  Statement m_top_by_money;
+  Statement m_top_by_level;
+  Statement m_rank_by_money;
+  Statement m_rank_by_level;
+};
+
+} // namespace zelvane::server::sqlite

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "server/storage/account.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zelvane::server {
+
+// A token is kept only as this hash.
+using TokenHash = std::array<unsigned char, 32>;
+
+struct CardKey {
+  std::string collection_id;
+  int number = 0;
+};
+
+// One connection's worth of storage work. A session serves one request at a time; changes are
+// made between begin_write() and commit(), so that a request's changes land together or not at
+// all. Every statement takes its values as bound parameters.
+class StorageSession {
+public:
+  StorageSession() = default;
+  StorageSession(const StorageSession&) = delete;
+  StorageSession& operator=(const StorageSession&) = delete;
+  StorageSession(StorageSession&&) = delete;
+  StorageSession& operator=(StorageSession&&) = delete;
+  virtual ~StorageSession() = default;
+
+  // Starts a transaction that holds the write lock from its first statement on, so that two
+  // requests on one account never both read the old money.
+  virtual void begin_write() = 0;
+  virtual void commit() = 0;
+  // Never throws: it runs while a refusal or an error unwinds.
+  virtual void rollback() noexcept = 0;
+
+  virtual std::optional<Account> account_by_token(const TokenHash& token) = 0;
+  virtual std::optional<Account> account_by_id(std::int64_t id) = 0;
+  virtual std::optional<Credentials> credentials_by_name(std::string_view name) = 0;
+  virtual bool name_taken(std::string_view name) = 0;
+
+  // A new account named `starting.name` with the progress of `starting`; its id, or nullopt
+  // when the name is taken.
+  virtual std::optional<std::int64_t> create_account(const Account& starting,
+                                                     std::string_view password_hash) = 0;
+  // Writes everything of `account` but its id, name and guest flag.
+  virtual void save_progress(const Account& account) = 0;
+  // Gives a guest account a registered name and password: its progress stays.
+  virtual void register_guest(std::int64_t id, std::string_view name,
+                              std::string_view password_hash) = 0;
+  virtual void delete_account(std::int64_t id) = 0;
+
+  virtual void add_token(std::int64_t account_id, const TokenHash& token) = 0;
+  virtual void revoke_tokens(std::int64_t account_id) = 0;
+
+  // One more copy of each card, in the order given.
+  virtual void add_cards(std::int64_t account_id, std::span<const CardKey> cards) = 0;
+  // The stored cards of one collection, by number.
+  virtual std::vector<StoredCard> cards(std::int64_t account_id,
+                                        std::string_view collection_id) = 0;
+
+  // The first `limit` accounts in the order of `mode` (see RULES.md for the ties).
+  virtual std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) = 0;
+  // The 1-based place of the account in the order of `mode`.
+  virtual std::int64_t rank_of(const Account& account, LeaderboardMode mode) = 0;
+};
+
+// A session lent to one request; its deleter hands it back to the store it came from.
+using SessionLease = std::unique_ptr<StorageSession, std::function<void(StorageSession*)>>;
+
+class Storage {
+public:
+  Storage() = default;
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+  Storage(Storage&&) = delete;
+  Storage& operator=(Storage&&) = delete;
+  virtual ~Storage() = default;
+
+  // A session for one request; it goes back to the store when released.
+  virtual SessionLease session() = 0;
+};
+
+// Rolls back unless committed, so that a refusal or an exception leaves nothing half written.
+class WriteTransaction {
+public:
+  explicit WriteTransaction(StorageSession& session) : m_session(session) {
+    m_session.begin_write();
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+  WriteTransaction(WriteTransaction&&) = delete;
+  WriteTransaction& operator=(WriteTransaction&&) = delete;
+  ~WriteTransaction() {
+    if (!m_done) {
+      m_session.rollback();
+    }
+  }
+
+  void commit() {
+    m_session.commit();
+    m_done = true;
+  }
+
+private:
+  StorageSession& m_session;
+  bool m_done = false;
+};
+
+} // namespace zelvane::server

@@ -1,0 +1,113 @@
+#include "server/cli/options.hpp"
+#include "test_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zelvane::server::testing {
+namespace {
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+// Runs a shell command line, standard error joined to standard output.
+Run run_shell(const std::string& command) {
+  Run run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return run;
+  }
+  std::array<char, 4096> chunk{};
+  while (const auto read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
+    run.output.append(chunk.data(), read);
+  }
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+Run run_server(const std::string& arguments) {
+  return run_shell(std::string(ZELVANE_SERVER_BINARY) + " " + arguments + " 2>&1");
+}
+
+TEST(ServerCommandLine, HelpListsEveryFlag) {
+  const auto run = run_server("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* flag :
+       {"--listen HOST:PORT", "--public-url URL", "--db sqlite:PATH", "--threads N", "--stock FILE",
+        "--tls-cert FILE", "--tls-key FILE", "--seed N", "--help"}) {
+    EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(ServerCommandLine, RefusesWhatThisBuildCannotServe) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases{
+      {"--tls-cert server.pem --tls-key server.key", 2, "TLS is not in this build"},
+      {"--listen nowhere", 2, "--listen takes HOST:PORT"},
+      {"--threads 0", 2, "--threads takes a number"},
+      {"--stock /nonexistent/stock.txt", 2, "cannot read the stock file"},
+      {"--frobnicate 1", 2, "unknown option"},
+      {"--listen 127.0.0.1:0 --db postgresql://localhost/zelvane", 1,
+       "PostgreSQL is not in this build"},
+      {"--listen 127.0.0.1:0 --db mysql:x", 1, "--db takes sqlite:PATH"},
+  };
+  for (const auto& entry : cases) {
+    const auto run = run_server(entry.arguments);
+    EXPECT_EQ(run.status, entry.status) << entry.arguments;
+    EXPECT_NE(run.output.find(entry.says), std::string::npos) << run.output;
+  }
+}
+
+TEST(ServerCommandLine, SeedSaysItIsForTestsAndTheServerStopsCleanlyOnTerm) {
+  const auto folder = fresh_folder("seed-test");
+  const auto database = (folder / "seed.db").string();
+  const auto output = (folder / "output.txt").string();
+  // Starts the server, waits until it says it serves, then asks it to stop.
+  const auto run = run_shell(std::string(ZELVANE_SERVER_BINARY) +
+                             " --seed 42 --listen 127.0.0.1:0 --db sqlite:" + database + " >" +
+                             output + " 2>&1 & pid=$!; for i in $(seq 500); do grep -q serving " +
+                             output + " && break; sleep 0.01; done; kill -TERM $pid; wait $pid;" +
+                             " echo exit=$?; cat " + output);
+  EXPECT_NE(run.output.find("--seed is for tests only"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("serving at http://127.0.0.1:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("exit=0"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(database));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ServerCommandLine, OptionsFillTheConfiguration) {
+  const auto folder = fresh_folder("options-test");
+  const auto stock = folder / "stock.txt";
+  std::ofstream(stock) << "001\\A\\vrell/packs/001.png\\$1\\1\\1\\1\\1\n";
+  const std::string stock_path = stock.string();
+  const std::array<std::string_view, 12> arguments{
+      "--listen", "[::1]:9001",       "--public-url", "https://zelvane.example",
+      "--db",     "sqlite:/srv/z.db", "--threads",    "8",
+      "--stock",  stock_path,         "--seed",       "7"};
+  const auto parsed = parse_options(arguments);
+  ASSERT_TRUE(std::holds_alternative<ServerConfig>(parsed));
+  const auto& config = std::get<ServerConfig>(parsed);
+  EXPECT_EQ(config.host, "::1");
+  EXPECT_EQ(config.port, 9001);
+  EXPECT_EQ(config.public_url, "https://zelvane.example");
+  EXPECT_EQ(config.database, "sqlite:/srv/z.db");
+  EXPECT_EQ(config.threads, 8);
+  EXPECT_EQ(config.stock_text, "001\\A\\vrell/packs/001.png\\$1\\1\\1\\1\\1\n");
+  EXPECT_EQ(config.seed, 7U);
+  std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace zelvane::server::testing
