@@ -3,6 +3,7 @@
 #include "advertising/advertising_controllers.hpp"
 #include "app/test_controllers.hpp"
 #include "catalogue/catalogue_controllers.hpp"
+#include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
 #include "state/state_controllers.hpp"
 
@@ -14,6 +15,7 @@ void register_all_controllers(ControllerRegistry& registry) {
   register_navigation_controllers(registry);
   register_state_controllers(registry);
   register_catalogue_controllers(registry);
+  register_local_controllers(registry);
 }
 
 } // namespace zelvane

@@ -125,6 +125,24 @@ std::pair<std::string, std::string> split_call(const std::string& call, const st
   return {call.substr(0, dot), call.substr(dot + 1)};
 }
 
+// Piece names come from layouts; like screen names they never leave the layout folder.
+bool valid_piece_name(std::string_view name) {
+  if (name.empty() || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const auto end = std::min(name.find('/', start), name.size());
+    const auto part = name.substr(start, end - start);
+    if (part.empty() || part.front() == '.') {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 class LayoutBuilder {
 public:
   LayoutBuilder(Engine& engine, Screen& screen, std::string file)
@@ -133,7 +151,7 @@ public:
   void build(const json& layout) {
     allow_keys(layout, {"elements", "templates", "clips"}, m_file);
     if (const auto* clips = member(layout, "clips")) {
-      read_clips(*clips);
+      read_clips(*clips, m_file, m_file);
     }
     if (const auto* elements = member(layout, "elements")) {
       for (const auto& node : array_of(*elements, m_file + ": elements")) {
@@ -205,13 +223,61 @@ private:
     return m_screen.find(path);
   }
 
-  void read_clips(const json& clips) {
+  // `origin` is the file the clips are written in; a piece included twice brings its clips
+  // once, but two files may not give one name to two clips.
+  void read_clips(const json& clips, const std::string& where, const std::string& origin) {
     if (!clips.is_object()) {
-      fail(m_file + ": clips", "expected an object of clips by name");
+      fail(where + ": clips", "expected an object of clips by name");
     }
     for (const auto& [name, node] : clips.items()) {
-      m_clips[name] = read_clip(name, node, m_file + ": clip " + in_quotes(name));
+      const auto [known, added] = m_clip_origins.try_emplace(name, origin);
+      if (!added) {
+        if (known->second == origin) {
+          continue;
+        }
+        fail(where, "the clip " + in_quotes(name) + " is also in " + known->second);
+      }
+      m_clips[name] = read_clip(name, node, where + ": clip " + in_quotes(name));
     }
+  }
+
+  // {"include": "shared/MessageBox"} stands for the element of the piece
+  // shared/MessageBox.json in the layout folder: {"clips": {...}, "element": ELEMENT}.
+  Element& build_piece(const json& node, Element& parent, Element* scope,
+                       const std::string& outer) {
+    allow_keys(node, {"include"}, outer);
+    const auto piece = text_of(node["include"], outer + ": include");
+    const auto where = outer + ": include " + in_quotes(piece);
+    if (!valid_piece_name(piece)) {
+      fail(where, "a piece is named by a path below the layout folder");
+    }
+    if (std::find(m_pieces.begin(), m_pieces.end(), piece) != m_pieces.end()) {
+      fail(where, "the piece includes itself");
+    }
+    const auto file = "piece " + piece + ".json";
+    const auto text = read_file(m_engine.layouts_folder() / (piece + ".json"));
+    if (!text) {
+      fail(where, "no " + file);
+    }
+    // Bindings and fields point into the piece until the screen is built.
+    auto& content = *m_piece_documents.emplace_back(std::make_unique<json>());
+    try {
+      content = json::parse(*text);
+    } catch (const json::parse_error& broken) {
+      fail(where, file + " is not valid JSON: " + broken.what());
+    }
+    allow_keys(content, {"clips", "element"}, file);
+    if (const auto* clips = member(content, "clips")) {
+      read_clips(*clips, file, file);
+    }
+    const auto* element = member(content, "element");
+    if (element == nullptr) {
+      fail(file, "a piece needs an element");
+    }
+    m_pieces.push_back(piece);
+    auto& built = build_element(*element, parent, scope, file);
+    m_pieces.pop_back();
+    return built;
   }
 
   std::shared_ptr<const AnimationClip> read_clip(const std::string& name, const json& node,
@@ -330,6 +396,9 @@ private:
 
   Element& build_element(const json& node, Element& parent, Element* scope,
                          const std::string& outer) {
+    if (node.is_object() && node.contains("include")) {
+      return build_piece(node, parent, scope, outer);
+    }
     allow_keys(node,
                {"name", "active", "position", "scale", "size", "rotation", "text", "text_size",
                 "text_align", "picture", "colour", "fill", "interactable", "materials",
@@ -614,6 +683,10 @@ private:
   Screen& m_screen;
   std::string m_file;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> m_clips;
+  std::map<std::string, std::string, std::less<>> m_clip_origins;
+  // The pieces being included, innermost last.
+  std::vector<std::string> m_pieces;
+  std::vector<std::unique_ptr<json>> m_piece_documents;
   std::vector<PendingFields> m_fields;
   std::vector<PendingBinding> m_bindings;
   std::vector<PendingAnimator> m_animators;

@@ -40,6 +40,10 @@ class Screen;
 //        "events": [{"time": 0.5, "call": "Class.operation", "arg": "text"}]}
 // Element fields of controllers are paths, looked up first in the controller's own template,
 // then on the screen.
+// An ELEMENT may also be {"include": "shared/MessageBox"}: the element of the piece file
+// shared/MessageBox.json in the layout folder, {"clips": {"NAME": CLIP}, "element": ELEMENT},
+// whose clips join the layout's (a clip name may not be given twice by two files). Pieces let
+// every screen share one message box.
 std::unique_ptr<Screen> build_screen(Engine& engine, std::string_view name);
 
 // The names of every layout in a folder, sorted.

@@ -1,6 +1,7 @@
 #include "run_fixture.hpp"
 
 #include "app/data_folder.hpp"
+#include "platform/atomic_file.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -60,12 +61,13 @@ TEST_F(RunTest, AnErrorNamesItsLine) {
   EXPECT_EQ(result.err.rfind("error: line 3: no element \"Nowhere\"", 0), 0U) << result.err;
 }
 
-TEST_F(RunTest, ShotSaysThisBuildMakesNoPictures) {
-  const auto result = run("load test_counter\nshot frame.png\n");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("pictures are not available in this build"), std::string::npos)
-      << result.err;
-  EXPECT_FALSE(std::filesystem::exists("frame.png"));
+TEST_F(RunTest, ShotWritesAPngOfTheFrame) {
+  const auto picture = data_folder() / "frame.png";
+  const auto result = run("load test_counter\nshot " + picture.string() + "\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto bytes = read_file(picture);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST_F(RunTest, CredentialsStayOutOfTheLogAndTheirFileIsTheOwnersAlone) {

@@ -1,0 +1,84 @@
+#include "local/init_lmenu.hpp"
+
+#include "catalogue/experience_bar.hpp"
+#include "catalogue/money_format.hpp"
+#include "local/local_first_run.hpp"
+#include "local/screen_message_box.hpp"
+#include "local/screen_parts.hpp"
+#include "local/special_packs_ready.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+namespace zelvane::local {
+
+namespace {
+
+// The scrolling list of the menu as it is laid out when the menu starts.
+constexpr float k_content_height = 5483.32F;
+constexpr Vec3 k_content_position{0.0F, -2468.85F, 0.0F};
+
+// WF: the page the menu was left from, so that the menu comes in from that side.
+constexpr int k_from_profile = 1;
+constexpr int k_from_inventory = 3;
+
+} // namespace
+
+void InitLmenu::describe(ControllerTable<InitLmenu>& table) {
+  table.operation("LogAnError", &InitLmenu::LogAnError)
+      .operation("LoadXPbar", &InitLmenu::LoadXPbar)
+      .operation("LoadXPbarTemp", &InitLmenu::LoadXPbarTemp);
+}
+
+void InitLmenu::start() {
+  auto& preferences = engine().preferences();
+  preferences.set_text(keys::k_playing_on, std::string(keys::k_playing_local));
+
+  auto& content = screen().get("Content");
+  content.set_size({content.size().x, k_content_height});
+  content.set_position(k_content_position);
+
+  const int from = preferences.get_int(keys::k_wf);
+  if (from == k_from_profile) {
+    play_state(screen().get("ScrollingMenu"), "swipe-CL");
+  } else if (from == k_from_inventory) {
+    play_state(screen().get("ScrollingMenu"), "Swipe-CL2");
+  } else {
+    log().debug("whoaw! from neither 1 and 3!!" + std::to_string(from));
+  }
+  log().debug("whoaw! " + std::to_string(from));
+
+  write_local_first_run(preferences);
+  money = preferences.get_float(keys::k_local_money);
+  screen().get("MoneyText").set_text(catalogue::money_format(money) + " $");
+
+  const int ready = special_packs_left_in_total(preferences);
+  log().debug("SB_TO_OPEN: " + std::to_string(ready));
+  if (ready > 0) {
+    log().debug("SB_TO_OPEN: Made the " + std::to_string(ready) + ">=1");
+    screen().get("RemindNotif").show();
+  }
+  start_task(LoadXPbar());
+}
+
+void InitLmenu::LogAnError(const std::string& message) {
+  ScreenMessageBox(screen().root()).show("Server Only", message);
+}
+
+Task<> InitLmenu::LoadXPbar() {
+  return catalogue::LoadXPbar(screen(), engine().preferences(), catalogue::k_InitLmenu_bar);
+}
+
+void InitLmenu::LoadXPbarTemp() {
+  const auto& preferences = engine().preferences();
+  screen()
+      .get(catalogue::k_InitLmenu_bar.level_text)
+      .set_text(catalogue::level_text_of(catalogue::k_InitLmenu_bar,
+                                         preferences.get_int(keys::k_local_level),
+                                         preferences.get_int(keys::k_local_xp)));
+}
+
+} // namespace zelvane::local

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/controller_type.hpp"
+#include "platform/task.hpp"
+
+#include <string>
+
+namespace zelvane::local {
+
+// The local menu Lmenu: it switches the game to local play, creates the local player on first
+// run, shows money, level and experience, and points at special packs that are ready.
+class InitLmenu final : public Controller {
+public:
+  static void describe(ControllerTable<InitLmenu>& table);
+
+  void start() override;
+
+  // Bound to the controls of features that need the server.
+  void LogAnError(const std::string& message);
+  Task<> LoadXPbar();
+  // The level text alone, without the bar's animation.
+  void LoadXPbarTemp();
+
+  // The money shown, as read at start.
+  float money = 0.0F;
+};
+
+} // namespace zelvane::local

@@ -1,0 +1,176 @@
+#include "local/linit_inv.hpp"
+
+#include "catalogue/card_numbers.hpp"
+#include "catalogue/pack_ids.hpp"
+#include "local/card_pictures.hpp"
+#include "local/local_inventory_pages.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace zelvane::local {
+
+namespace {
+
+constexpr int k_last_shown = 999;
+constexpr int k_mythicals = 905;
+constexpr int k_first_page = 2;
+constexpr float k_slot_gap = 10.0F;
+constexpr std::string_view k_no_mythical =
+    "no mythical found. You can only get them in <color=red>special packs</color>.";
+constexpr std::string_view k_no_card = "no card found.";
+constexpr std::string_view k_no_ultra = "no ultra found.";
+
+struct InventoryRequest {
+  int collection = 0;
+  int page_move = 0;
+  std::string view;
+};
+
+std::optional<int> integer_of(std::string_view text) {
+  int value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<InventoryRequest> request_of(std::string_view text) {
+  const auto first = text.find(',');
+  const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
+  if (second == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto collection = integer_of(text.substr(0, first));
+  const auto move = integer_of(text.substr(first + 1, second - first - 1));
+  if (!collection || !move) {
+    return std::nullopt;
+  }
+  return InventoryRequest{*collection, *move, std::string(text.substr(second + 1))};
+}
+
+std::string slot_name(int count) { return "card (" + std::to_string(count) + ")"; }
+
+} // namespace
+
+void LinitInv::describe(ControllerTable<LinitInv>& table) {
+  table.operation("LoadInvFromColl", &LinitInv::LoadInvFromColl)
+      .operation("LoadUltra", &LinitInv::LoadUltra)
+      .operation("LoadMythical", &LinitInv::LoadMythical)
+      .field("errorTexture", &LinitInv::errorTexture);
+}
+
+void LinitInv::start() { m_list_start = screen().get("Content").position(); }
+
+void LinitInv::LoadInvFromColl(const std::string& collandmultipandultra) {
+  const auto request = request_of(collandmultipandultra);
+  if (!request) {
+    log().warning("no inventory page for \"" + collandmultipandultra + "\"");
+    return;
+  }
+  // The pictures of the page shown so far must not land on this one.
+  stop_tasks();
+  flexibility_height = 0.0F;
+  screen().get("ultraselector").show();
+  screen().get("backg").show();
+  auto& content = screen().get("Content");
+  content.set_position(m_list_start);
+  screen().get("responder").set_text("loading..");
+
+  // There is no page before the first: moving back from it stays there.
+  fromval = request->page_move == k_first_page
+                ? 1
+                : std::max(1, fromval + k_cards_per_page * request->page_move);
+
+  for (int slot = 0; slot < k_cards_per_page; ++slot) {
+    screen().get(slot_name(slot)).set_picture("Empty");
+  }
+  content.show();
+  if (request->view == "false") {
+    previousultra = "false";
+  }
+  if (request->view == "true" || previousultra == "true") {
+    GetUltraData(request->collection == k_last_shown ? previous : request->collection);
+    return;
+  }
+  if (request->collection != k_last_shown) {
+    previous = request->collection;
+  }
+  GetData(previous);
+}
+
+void LinitInv::LoadUltra() {
+  LoadInvFromColl(std::to_string(previous) + ",2,true");
+  previousultra = "true";
+}
+
+void LinitInv::LoadMythical() {
+  LoadInvFromColl(std::to_string(k_mythicals) + ",2,false");
+  previousultra = "false";
+}
+
+void LinitInv::GetData(int coll) {
+  const auto page = GetCards(engine().preferences(), InventoryView::all_cards,
+                             catalogue::collection_id_of_number(coll), fromval);
+  log().debug(page);
+  show_page(page, coll, coll == k_mythicals ? k_no_mythical : k_no_card);
+}
+
+void LinitInv::GetUltraData(int coll) {
+  const auto page = GetCards(engine().preferences(), InventoryView::ultras_only,
+                             catalogue::collection_id_of_number(coll), fromval);
+  log().debug(page);
+  show_page(page, coll, k_no_ultra);
+}
+
+void LinitInv::show_page(const std::string& page, int coll, std::string_view empty_message) {
+  if (page.find_first_not_of('|') == std::string::npos) {
+    screen().get("responder").set_text(std::string(empty_message));
+    return;
+  }
+  const auto parts = split_at_bars(page);
+  LoadNext2cards(0, coll, std::vector<std::string>(parts.begin(), parts.end()));
+}
+
+void LinitInv::LoadNext2cards(int count, int coll, std::vector<std::string> cards) {
+  const auto index = static_cast<std::size_t>(count) + 1;
+  const auto number =
+      index < cards.size() ? catalogue::parse_positive(cards[index]) : std::optional<int>();
+  if (!number) {
+    log().debug("here200");
+    set_list_height();
+    return;
+  }
+  const auto address =
+      card_picture_url(engine(), catalogue::collection_id_of_number(coll), *number);
+  PictureCallbacks preload;
+  // The slot and the next card start as soon as the preload has started.
+  preload.on_start = [this, count, coll, address, cards = std::move(cards)]() mutable {
+    start_task(show_card_picture(engine(), address, screen().get(slot_name(count)), errorTexture));
+    flexibility_height += screen().get(slot_name(0)).size().y + k_slot_gap;
+    screen().get("responder").set_text("");
+    if (count + 1 >= k_cards_per_page) {
+      screen().get("Content").show();
+      set_list_height();
+      return;
+    }
+    LoadNext2cards(count + 1, coll, std::move(cards));
+  };
+  start_task(show_card_picture(engine(), address, screen().get("Rescover"), {}, preload));
+}
+
+void LinitInv::set_list_height() {
+  auto& content = screen().get("Content");
+  content.set_size({content.size().x, flexibility_height});
+  flexibility_height = 0.0F;
+}
+
+} // namespace zelvane::local

@@ -1,0 +1,92 @@
+#include "local/local_basic_funcs.hpp"
+
+#include "catalogue/pack_ids.hpp"
+#include "local/ad_manager_calls.hpp"
+#include "local/double_earnings.hpp"
+#include "local/local_booster_generator.hpp"
+#include "local/local_next_card.hpp"
+#include "local/screen_message_box.hpp"
+#include "local/screen_parts.hpp"
+#include "platform/awaitables.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+namespace zelvane::local {
+
+namespace {
+
+constexpr std::string_view k_booster_screen = "Lbooster";
+
+} // namespace
+
+void LocalBasicFuncs::describe(ControllerTable<LocalBasicFuncs>& table) {
+  table.operation("OpenBoosterScene", &LocalBasicFuncs::OpenBoosterScene)
+      .operation("ReOpenBoosterBySpecial", &LocalBasicFuncs::ReOpenBoosterBySpecial)
+      .operation("ShowRewardedADS", &LocalBasicFuncs::ShowRewardedADS)
+      .operation("DoubleTheEarn", &LocalBasicFuncs::DoubleTheEarn)
+      .field("buttonsound", &LocalBasicFuncs::buttonsound);
+}
+
+void LocalBasicFuncs::start() { load_rewarded_ad(screen()); }
+
+void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
+  auto& preferences = engine().preferences();
+  if (!coll.empty()) {
+    preferences.set_text(keys::k_coll, coll);
+  }
+  if (coll == catalogue::k_daily_pack_id) {
+    return;
+  }
+  ScreenMessageBox message_box(screen().root());
+  LocalBoosterGenerator generator(preferences, engine().random(), message_box);
+  // The argument decides the kind of pack, the stored id what is drawn: an empty argument
+  // always draws a regular pack of the stored id.
+  const auto booster = preferences.get_text(keys::k_coll);
+  std::string result;
+  if (coll.starts_with(catalogue::k_special_id_prefix)) {
+    log().debug("opening the special pack " + booster);
+    result = generator.CreateSpecialBooster(booster);
+  } else {
+    result = generator.CreateBooster(booster);
+  }
+  if (result != LocalBoosterGenerator::k_refused) {
+    engine().load_screen(k_booster_screen);
+  }
+  play_sound(buttonsound);
+}
+
+void LocalBasicFuncs::ReOpenBoosterBySpecial() {
+  OpenBoosterScene(engine().preferences().get_text(keys::k_realcoll));
+}
+
+Task<> LocalBasicFuncs::ShowRewardedADS(int forwhat) {
+  engine().preferences().set_int(keys::k_ad_forwhat, forwhat);
+  return DoubleTheEarn();
+}
+
+Task<> LocalBasicFuncs::DoubleTheEarn() {
+  // Credited before the advertisement, whatever becomes of it.
+  if (!double_earnings()) {
+    co_return;
+  }
+  show_rewarded_ad(screen());
+  co_await next_frame();
+}
+
+bool LocalBasicFuncs::double_earnings() {
+  // The reveal on the screen owns the pack's earnings, so both ways to double them count once.
+  if (auto* reveal = screen().find_controller<LocalNextCard>()) {
+    return reveal->double_earnings();
+  }
+  if (std::exchange(m_doubled, true)) {
+    log().debug("the earnings of this pack were doubled already");
+    return false;
+  }
+  credit_double_earnings(engine().preferences(), screen());
+  return true;
+}
+
+} // namespace zelvane::local

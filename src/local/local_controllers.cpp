@@ -1,0 +1,24 @@
+#include "local/local_controllers.hpp"
+
+#include "local/init_lmenu.hpp"
+#include "local/l_inisialize_booster.hpp"
+#include "local/linit_inv.hpp"
+#include "local/local_basic_funcs.hpp"
+#include "local/local_next_card.hpp"
+#include "local/lprofile_int.hpp"
+#include "local/message_box_panel.hpp"
+#include "platform/controller_registry.hpp"
+
+namespace zelvane {
+
+void register_local_controllers(ControllerRegistry& registry) {
+  registry.add<local::LocalBasicFuncs>("LocalBasicFuncs");
+  registry.add<local::LocalNextCard>("LocalNextCard");
+  registry.add<local::InitLmenu>("InitLmenu");
+  registry.add<local::LInisializeBooster>("LInisializeBooster");
+  registry.add<local::LprofileInt>("LprofileInt");
+  registry.add<local::LinitInv>("LinitInv");
+  registry.add<local::MessageBoxPanel>("MessageBoxPanel");
+}
+
+} // namespace zelvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/controller_type.hpp"
+#include "platform/task.hpp"
+#include "platform/task_scope.hpp"
+
+#include <string>
+
+namespace zelvane {
+class Element;
+}
+
+namespace zelvane::local {
+
+// The reveal of a local pack on Lbooster: it preloads the ten card pictures, shows one card
+// per tap with the effects of its rarity, then the earnings with the experience bar, the offer
+// to double them and the controls to open the same pack again or go back to Lmenu. It reads
+// what the local draw stored; it writes only the reveal counter, the collection of the card
+// shown, the first-ultra achievement and a doubling of the money.
+class LocalNextCard final : public Controller {
+public:
+  static void describe(ControllerTable<LocalNextCard>& table);
+
+  void start() override;
+  void leave() override;
+
+  // One call per card, and one more for the earnings.
+  void SetNextCard();
+  void gotomenu();
+  Task<> DoubleTheEarn_call();
+  // The doubling without an advertisement, not started.
+  Task<> DoubleTheEarn();
+  // Pays the pack's earnings once more, the first time only; whether it did.
+  bool double_earnings();
+
+  // The preload chain: the ten pictures into the cache, two at a time, filling `darkquid`.
+  Task<> DOY();
+  // Shows the last card `nextcard` of COLL after a pause, under the `nextlast` animation.
+  Task<> Wait2f(std::string nextcard);
+
+  // A card of the packet.
+  struct CardRef {
+    std::string collection_id;
+    std::string number;
+  };
+
+  // Set in the screen.
+  bool DebugMode = false;
+  Element* whoopsound = nullptr;
+  Element* earnsound = nullptr;
+  Element* confetti = nullptr;
+  // Set at start for a special pack: its entries carry their collection, and COLL follows the
+  // card shown.
+  bool IsDaily = false;
+
+private:
+  void reveal_next_card();
+  void show_earnings();
+  void show_collection_indicator();
+  // Puts the picture of `card` on the element `card`, dropping the download of the card before,
+  // whose late picture must not cover this one.
+  void show_on_card(CardRef card);
+  // The card's picture on `target`, or `error_picture` when it cannot be had ("" keeps what
+  // `target` showed).
+  Task<> show_card(CardRef card, Element& target, std::string error_picture);
+  // The card's look before its first face: the back that the last card shows while it waits.
+  std::string m_card_back;
+  bool m_card_back_kept = false;
+  bool m_doubled = false;
+  TaskScope m_card_picture;
+};
+
+} // namespace zelvane::local

@@ -1,0 +1,12 @@
+#include "local/lprofile_int.hpp"
+
+#include "catalogue/experience_bar.hpp"
+#include "platform/engine.hpp"
+
+namespace zelvane::local {
+
+void LprofileInt::start() {
+  start_task(catalogue::LoadXPbar(screen(), engine().preferences(), catalogue::k_LprofileInt_bar));
+}
+
+} // namespace zelvane::local

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/sdl/asset_files.hpp"
+#include "platform/sdl/font_cache.hpp"
+#include "platform/sdl/screen_painter.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_libraries.hpp"
+#include "platform/sdl/touch_router.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zelvane::sdl {
+
+// The game's resizable portrait window, the canvas scaled to fit it with bars where its shape
+// differs. Throws std::runtime_error with SDL's reason when no window can be opened.
+class GameWindow {
+public:
+  static constexpr int k_default_width = 540;
+  static constexpr int k_default_height = 960;
+
+  explicit GameWindow(const std::string& title, AssetSources sources, int width = k_default_width,
+                      int height = k_default_height,
+                      std::filesystem::path font_file = k_text_font_file);
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+  GameWindow(GameWindow&&) = delete;
+  GameWindow& operator=(GameWindow&&) = delete;
+  ~GameWindow() = default;
+
+  // Handles the events that arrived: the mouse and fingers go to `touches` in canvas units.
+  // False once the player closes the window.
+  bool handle_events(TouchRouter& touches);
+  // Draws the screen (none: black) and shows it; waits for the display when it can.
+  void present(const Screen* screen);
+  // Seconds between two refreshes of the display the window is on.
+  double refresh_interval() const;
+
+private:
+  Letterbox input_letterbox() const;
+
+  // Declared in the order they are made; the painter's textures go before their renderer.
+  SdlLibraries m_libraries{SDL_INIT_VIDEO | SDL_INIT_EVENTS};
+  WindowHandle m_window;
+  RendererHandle m_renderer;
+  std::unique_ptr<ScreenPainter> m_painter;
+};
+
+} // namespace zelvane::sdl

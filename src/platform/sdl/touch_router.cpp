@@ -1,0 +1,66 @@
+#include "platform/sdl/touch_router.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/element_placement.hpp"
+
+#include <utility>
+
+namespace zelvane::sdl {
+
+Element* control_at(const Screen& screen, Vec2 point) {
+  Element* topmost = nullptr;
+  for_each_drawn(screen.root(), [&](Element& element, const Placement& placement) {
+    if (element.is_control() && placement.contains(element, point)) {
+      topmost = &element;
+    }
+  });
+  return topmost;
+}
+
+void TouchRouter::down(Pointer pointer, Vec2 point) {
+  if (m_pointer) {
+    return;
+  }
+  m_pointer = pointer;
+  m_engine.touch_input().push(TouchPhase::began, point);
+  m_screen = m_engine.screen();
+  m_control = m_screen != nullptr ? control_at(*m_screen, point) : nullptr;
+}
+
+void TouchRouter::move(Pointer pointer, Vec2 point) {
+  if (m_pointer == pointer) {
+    m_pending_move = point;
+  }
+}
+
+void TouchRouter::up(Pointer pointer, Vec2 point) {
+  if (m_pointer != pointer) {
+    return;
+  }
+  flush_move();
+  m_engine.touch_input().push(TouchPhase::ended, point);
+  m_pointer.reset();
+  auto* began_on = std::exchange(m_control, nullptr);
+  auto* screen = m_engine.screen();
+  // A screen loaded since the touch began holds none of the controls it began on.
+  if (began_on == nullptr || screen == nullptr || screen != m_screen) {
+    return;
+  }
+  auto* control = control_at(*screen, point);
+  // A control that does not take presses still covers those below it.
+  if (control == began_on && control->interactable()) {
+    m_engine.press(*control);
+  }
+}
+
+void TouchRouter::before_frame() { flush_move(); }
+
+void TouchRouter::flush_move() {
+  if (m_pending_move) {
+    m_engine.touch_input().push(TouchPhase::moved, *m_pending_move);
+    m_pending_move.reset();
+  }
+}
+
+} // namespace zelvane::sdl

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "advertising/advertising_controllers.hpp"
+#include "local/local_controllers.hpp"
+#include "navigation/navigation_controllers.hpp"
+#include "platform/controller_registry.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/http_client.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/picture_downloader.hpp"
+#include "platform/random_source.hpp"
+#include "platform/screen.hpp"
+#include "platform/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zelvane::local::testing {
+
+// Holds every request until the test answers it, so that a test decides when each picture
+// arrives.
+class HeldHttpClient final : public HttpClient {
+public:
+  Completion<HttpResponse> get(std::string url) override {
+    m_pending.push_back({std::move(url), {}});
+    return m_pending.back().answer;
+  }
+  Completion<HttpResponse> post_json(std::string url, std::string /*body*/,
+                                     std::vector<HttpHeader> /*headers*/) override {
+    ADD_FAILURE() << "the local screens post nothing, but posted to " << url;
+    Completion<HttpResponse> refused;
+    refused.complete(HttpResponse::failure("no posts here"));
+    return refused;
+  }
+
+  std::vector<std::string> pending() const {
+    std::vector<std::string> urls;
+    for (const auto& request : m_pending) {
+      urls.push_back(request.url);
+    }
+    return urls;
+  }
+
+  // Answers every pending request for `url` with a picture, or with a 404 when `found` is
+  // false. Returns how many there were.
+  int answer(const std::string& url, bool found = true) {
+    int answered = 0;
+    std::erase_if(m_pending, [&](Pending& request) {
+      if (request.url != url) {
+        return false;
+      }
+      HttpResponse response;
+      response.status = found ? 200 : 404;
+      response.body = found ? std::string("\xff\xd8\xff a picture") : "not found";
+      request.answer.complete(std::move(response));
+      ++answered;
+      return true;
+    });
+    return answered;
+  }
+
+private:
+  struct Pending {
+    std::string url;
+    Completion<HttpResponse> answer;
+  };
+  std::vector<Pending> m_pending;
+};
+
+// The game's own layouts of the local screens on an engine whose card pictures come from a
+// held client.
+class LocalScreenTest : public ::testing::Test {
+public:
+  static constexpr std::string_view k_cards = "http://cards.test/cards/";
+
+  LocalScreenTest()
+      : m_cache(std::filesystem::temp_directory_path() /
+                ("zelvane-local-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(m_cache);
+    std::filesystem::create_directories(m_cache);
+    register_local_controllers(m_registry);
+    register_advertising_controllers(m_registry);
+    register_navigation_controllers(m_registry);
+    m_settings.card_images = std::string(k_cards);
+    const char* source = std::getenv("ZELVANE_SOURCE_DIR");
+    const auto layouts = std::filesystem::path(source != nullptr ? source : ".") / "assets/layouts";
+    m_engine = std::make_unique<Engine>(
+        EngineServices{m_preferences, m_credentials, m_random, m_settings, m_cache, layouts},
+        m_registry);
+    m_engine->set_network(m_http, m_pictures);
+  }
+  LocalScreenTest(const LocalScreenTest&) = delete;
+  LocalScreenTest& operator=(const LocalScreenTest&) = delete;
+  LocalScreenTest(LocalScreenTest&&) = delete;
+  LocalScreenTest& operator=(LocalScreenTest&&) = delete;
+  ~LocalScreenTest() override {
+    m_engine.reset();
+    std::filesystem::remove_all(m_cache);
+  }
+
+protected:
+  Engine& engine() { return *m_engine; }
+  Element& get(std::string_view path) { return m_engine->screen()->get(path); }
+  void press(std::string_view path) { m_engine->press(get(path)); }
+  void run_frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      m_engine->run_frame(1.0 / 60.0);
+    }
+  }
+  void run_seconds(double seconds) { run_frames(static_cast<int>(std::ceil(seconds * 60.0))); }
+
+  static std::string card_url(std::string_view collection, int number) {
+    return std::string(k_cards) + std::string(collection) + "/" + std::to_string(number) + ".jpg";
+  }
+
+  std::filesystem::path m_cache;
+  PreferenceStore m_preferences;
+  CredentialStore m_credentials;
+  SeededRandom m_random{3};
+  Settings m_settings;
+  ControllerRegistry m_registry;
+  HeldHttpClient m_http;
+  PictureDownloader m_pictures{m_http, m_cache / "pictures"};
+  std::unique_ptr<Engine> m_engine;
+};
+
+} // namespace zelvane::local::testing
