@@ -1,5 +1,6 @@
 #include "server/art/lettering.hpp"
 
+#include "platform/font_engine_lock.hpp"
 #include "platform/log.hpp"
 #include "server/art/font_search.hpp"
 #include "server/art/sdl_imaging.hpp"
@@ -15,12 +16,6 @@
 
 namespace zelvane::art {
 namespace {
-
-// SDL_ttf keeps one font engine for the whole process.
-std::mutex& font_engine_mutex() {
-  static std::mutex mutex;
-  return mutex;
-}
 
 struct Mask {
   std::vector<unsigned char> coverage;

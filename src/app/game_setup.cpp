@@ -5,6 +5,8 @@
 #include "app/data_folder.hpp"
 #include "app/settings_file.hpp"
 #include "platform/log.hpp"
+#include "platform/net/make_http_client.hpp"
+#include "server/embedded_server.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,9 @@ std::filesystem::path made_data_folder(const Options& options) {
   return folder;
 }
 
+// The embedded backend keeps its database beside the game's other files.
+constexpr const char* k_embedded_database = "zelvane-server.db";
+
 } // namespace
 
 GameSetup::GameSetup(const Options& options)
@@ -29,8 +34,23 @@ GameSetup::GameSetup(const Options& options)
       m_random(options.seed ? SeededRandom(*options.seed) : SeededRandom::from_entropy()),
       m_engine({m_preferences, m_credentials, m_random, m_settings, m_folder, layouts_folder()},
                m_registry) {
+  if (m_settings.backend == BackendMode::embedded) {
+    m_embedded =
+        std::make_unique<server::EmbeddedServer>(m_folder / k_embedded_database, options.seed);
+    apply_server_flag(m_settings, m_embedded->base_address());
+    m_settings.backend = BackendMode::embedded;
+  }
   log().debug("backend: " + std::string(backend_mode_name(m_settings.backend)));
   register_all_controllers(m_registry);
+  m_http = make_http_client(m_settings, m_engine.main_thread());
+  m_pictures = std::make_unique<PictureDownloader>(*m_http, m_folder / k_picture_cache_folder);
+  m_engine.set_network(*m_http, *m_pictures);
+}
+
+GameSetup::~GameSetup() {
+  // The screen's tasks may still hold requests: the engine lets them fail as offline play
+  // before the game's own client and the backend go.
+  m_engine.use_offline_network();
 }
 
 } // namespace zelvane

@@ -3,16 +3,24 @@
 #include "app/options.hpp"
 #include "platform/controller_registry.hpp"
 #include "platform/engine.hpp"
+#include "platform/http_client.hpp"
+#include "platform/picture_downloader.hpp"
 #include "platform/key_value_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/settings.hpp"
 
 #include <filesystem>
+#include <memory>
+
+namespace zelvane::server {
+class EmbeddedServer;
+}
 
 namespace zelvane {
 
 // What every run of the game stands on, windowed or headless: the data folder with its
-// settings and stores, the random source, the controller classes and the engine over them.
+// settings and stores, the backend (started inside the game when no address is set), the
+// random source, the controller classes, the engine over them and its network.
 // Throws std::runtime_error when the data folder or the settings cannot be used.
 class GameSetup {
 public:
@@ -21,7 +29,7 @@ public:
   GameSetup& operator=(const GameSetup&) = delete;
   GameSetup(GameSetup&&) = delete;
   GameSetup& operator=(GameSetup&&) = delete;
-  ~GameSetup() = default;
+  ~GameSetup();
 
   Engine& engine() { return m_engine; }
   const std::filesystem::path& data_folder() const { return m_folder; }
@@ -29,11 +37,14 @@ public:
 private:
   std::filesystem::path m_folder;
   Settings m_settings;
+  std::unique_ptr<server::EmbeddedServer> m_embedded;
   PreferenceStore m_preferences;
   CredentialStore m_credentials;
   SeededRandom m_random;
   ControllerRegistry m_registry;
   Engine m_engine;
+  std::unique_ptr<HttpClient> m_http;
+  std::unique_ptr<PictureDownloader> m_pictures;
 };
 
 } // namespace zelvane

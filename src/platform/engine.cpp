@@ -84,6 +84,8 @@ void Engine::set_network(HttpClient& http, PictureDownloader& pictures) {
   m_pictures = &pictures;
 }
 
+void Engine::use_offline_network() { set_network(*m_offline_http, *m_offline_pictures); }
+
 void Engine::set_time_scale(float scale) { m_time_scale = std::max(0.0F, scale); }
 
 void Engine::run_guarded(std::string_view what, const std::function<void()>& code) const {

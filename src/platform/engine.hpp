@@ -72,6 +72,8 @@ public:
   HttpClient& http() const { return *m_http; }
   PictureDownloader& pictures() const { return *m_pictures; }
   void set_network(HttpClient& http, PictureDownloader& pictures);
+  // Back to the offline network, before the game's own goes away.
+  void use_offline_network();
   TaskScheduler& scheduler() { return m_scheduler; }
 
   // Time. Game time runs at the time scale; controllers' frame deltas are game time.

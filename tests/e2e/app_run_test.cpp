@@ -70,6 +70,21 @@ TEST_F(RunTest, ShotWritesAPngOfTheFrame) {
   EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST_F(RunTest, WithNoBackendAddressTheGameStartsItsOwnAndCardsShowTheirPictures) {
+  const auto result = run(R"(load Lmenu
+press buy 003
+advance 2.1
+settle 20
+press TapToReveal
+settle 20
+get card picture
+)");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("http://127.0.0.1:")) << result.out;
+  EXPECT_NE(result.out.find("/vrell/cards/003/"), std::string::npos) << result.out;
+  EXPECT_TRUE(std::filesystem::exists(data_folder() / "zelvane-server.db"));
+}
+
 TEST_F(RunTest, CredentialsStayOutOfTheLogAndTheirFileIsTheOwnersAlone) {
   const auto result = run(R"(load test_counter
 cred set TOKEN s3cret-token-value

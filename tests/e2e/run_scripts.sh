@@ -3,6 +3,7 @@
 # last must end with status 0, the last with EXPECTED. Status 2 must come with an "error:" line
 # on standard error, status 1 with the expected and actual values.
 #   run_scripts.sh [--garbage-stores] ZELVANE EXPECTED SCRIPT...
+# Scripts play offline (`--server none`), so that no run depends on a backend's answers.
 # --garbage-stores fills both store files with garbage first; the game must start anyway, say
 # so in its log (the last script prints it with `log`) and keep the garbage aside.
 set -u
@@ -41,7 +42,8 @@ for script in "$@"; do
   if [[ $index -eq $# ]]; then
     want=$expected
   fi
-  "$zelvane" --headless --data-dir "$data" --seed 1 --script "$script" >"$work/out" 2>"$work/err"
+  "$zelvane" --headless --data-dir "$data" --seed 1 --server none --script "$script" \
+    >"$work/out" 2>"$work/err"
   status=$?
   [[ $status -eq $want ]] || fail "$script: exit status $status, expected $want"
   case $want in

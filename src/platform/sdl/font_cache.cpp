@@ -1,11 +1,17 @@
 #include "platform/sdl/font_cache.hpp"
 
+#include "platform/font_engine_lock.hpp"
 #include "platform/log.hpp"
 
 #include <algorithm>
 #include <string>
 
 namespace zelvane::sdl {
+
+void FontCloser::operator()(TTF_Font* font) const {
+  const std::lock_guard lock(font_engine_mutex());
+  TTF_CloseFont(font);
+}
 
 FontCache::FontCache(std::filesystem::path file) : m_file(std::move(file)) {}
 
@@ -18,7 +24,11 @@ TTF_Font* FontCache::font(int pixel_size) {
     found->second.last_used = m_uses;
     return found->second.font.get();
   }
-  FontHandle font(TTF_OpenFont(m_file.c_str(), pixel_size));
+  FontHandle font;
+  {
+    const std::lock_guard lock(font_engine_mutex());
+    font.reset(TTF_OpenFont(m_file.c_str(), pixel_size));
+  }
   if (!font) {
     m_failed = true;
     log().error("the text font " + m_file.string() + " cannot be opened (" + TTF_GetError() +

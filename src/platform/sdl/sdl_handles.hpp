@@ -17,7 +17,11 @@ using WindowHandle = std::unique_ptr<SDL_Window, Freer<SDL_DestroyWindow>>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, Freer<SDL_DestroyRenderer>>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, Freer<SDL_FreeSurface>>;
 using TextureHandle = std::unique_ptr<SDL_Texture, Freer<SDL_DestroyTexture>>;
-using FontHandle = std::unique_ptr<TTF_Font, Freer<TTF_CloseFont>>;
+// Closing a font takes the process-wide font engine lock.
+struct FontCloser {
+  void operator()(TTF_Font* font) const;
+};
+using FontHandle = std::unique_ptr<TTF_Font, FontCloser>;
 using ChunkHandle = std::unique_ptr<Mix_Chunk, Freer<Mix_FreeChunk>>;
 using MusicHandle = std::unique_ptr<Mix_Music, Freer<Mix_FreeMusic>>;
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_libraries.hpp"
 
+#include "platform/font_engine_lock.hpp"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -12,10 +14,12 @@ SdlLibraries::SdlLibraries(std::uint32_t subsystems) : m_subsystems(subsystems) 
   if (SDL_InitSubSystem(subsystems) != 0) {
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   }
+  std::unique_lock fonts(font_engine_mutex());
   if (TTF_Init() != 0) {
     SDL_QuitSubSystem(subsystems);
     throw std::runtime_error(std::string("the font library could not start: ") + TTF_GetError());
   }
+  fonts.unlock();
   // Pictures load from PNG assets and downloaded JPEG cards. The decoders stay loaded for the
   // life of the process (SDL_image does not count starts), which costs nothing once loaded.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -24,7 +28,10 @@ SdlLibraries::SdlLibraries(std::uint32_t subsystems) : m_subsystems(subsystems) 
 }
 
 SdlLibraries::~SdlLibraries() {
-  TTF_Quit();
+  {
+    const std::lock_guard fonts(font_engine_mutex());
+    TTF_Quit();
+  }
   SDL_QuitSubSystem(m_subsystems);
 }
 
