@@ -1,6 +1,7 @@
 #include "server/routes/params.hpp"
 
 #include "catalogue/card_numbers.hpp"
+#include "platform/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -74,16 +75,6 @@ std::optional<std::int64_t> money_sum(std::string_view text) {
   std::int64_t sum = 0;
   std::from_chars(text.data(), text.data() + text.size(), sum);
   return sum;
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  int value = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 std::optional<int> collection_index(std::string_view booster) {

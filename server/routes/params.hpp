@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/pack_ids.hpp"
+#include "platform/number_text.hpp"
 #include "server/rules/openings.hpp"
 #include "server/storage/account.hpp"
 
@@ -35,8 +36,6 @@ std::optional<bool> truth_word(std::string_view text);
 
 // A sum of money: one to ten decimal digits.
 std::optional<std::int64_t> money_sum(std::string_view text);
-// A decimal integer with an optional sign, as a page offset.
-std::optional<int> whole_number(std::string_view text);
 
 // "001" to "007" as the collection index 0 to 6.
 std::optional<int> collection_index(std::string_view booster);

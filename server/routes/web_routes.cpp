@@ -1,3 +1,4 @@
+#include "platform/number_text.hpp"
 #include "server/routes/params.hpp"
 #include "server/routes/player_actions.hpp"
 #include "server/routes/route_table.hpp"
@@ -77,7 +78,7 @@ asio::awaitable<Answer> state(Backend& backend, const Request& request) {
 
 asio::awaitable<Answer> card_page(Backend& backend, const Request& request) {
   const auto ultra = truth_word(request.value("ultra").value_or(""));
-  const auto from = whole_number(request.value("from").value_or(""));
+  const auto from = whole_number<int>(request.value("from").value_or(""));
   const auto collection = request.value("coll").value_or("");
   if (!ultra || !from) {
     co_return bad_request();

@@ -1,6 +1,7 @@
 #include "server/rules/stock.hpp"
 
 #include "catalogue/pack_ids.hpp"
+#include "platform/number_text.hpp"
 #include "server/rules/default_stock.hpp"
 
 #include <charconv>
@@ -30,12 +31,6 @@ std::vector<std::string> split_fields(std::string_view line) {
   }
 }
 
-template <class Number> bool parse_whole(std::string_view text, Number& value) {
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && !text.empty();
-}
-
 bool absolute_address(std::string_view picture) {
   return picture.starts_with("http://") || picture.starts_with("https://");
 }
@@ -48,9 +43,11 @@ PackOffer offer_of(const std::vector<std::string>& fields, int line) {
   PackOffer offer{fields[0], 0, 1};
   // The game takes the price text without its first character, the currency sign.
   const std::string_view price = fields[k_price_field];
-  if (price.size() < 2 || !parse_whole(price.substr(1), offer.price) || offer.price < 0) {
+  const auto amount = price.size() < 2 ? std::optional<int>() : whole_number<int>(price.substr(1));
+  if (!amount || *amount < 0) {
     refuse(line, "the price of a pack is a currency sign and a whole number");
   }
+  offer.price = *amount;
   if (fields.size() < k_tile_fields) {
     refuse(line, "a pack needs its tile and booster picture scales");
   }
@@ -84,13 +81,13 @@ Stock Stock::parse(std::string_view text) {
     if (fields.size() < k_least_fields || fields[0].empty()) {
       refuse(line_number, "a record needs an id, a name, a picture, a price and a level");
     }
-    int unlock_level = 0;
-    if (!parse_whole(std::string_view(fields[k_unlock_field]), unlock_level)) {
+    const auto unlock_level = whole_number<int>(fields[k_unlock_field]);
+    if (!unlock_level) {
       refuse(line_number, "the unlock level is a whole number");
     }
     if (catalogue::is_regular_pack(fields[0])) {
       PackOffer offer = offer_of(fields, line_number);
-      offer.unlock_level = unlock_level;
+      offer.unlock_level = *unlock_level;
       stock.m_offers.push_back(std::move(offer));
     }
     stock.m_records.push_back(std::move(fields));

@@ -1,4 +1,5 @@
 #include "app/options.hpp"
+#include "platform/number_text.hpp"
 
 #include <charconv>
 #include <functional>
@@ -10,14 +11,12 @@ namespace zelvane {
 namespace {
 
 std::uint64_t parse_seed(std::string_view text) {
-  std::uint64_t seed = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, failure] = std::from_chars(text.data(), end, seed);
-  if (text.empty() || failure != std::errc{} || stop != end) {
+  const auto seed = whole_number<std::uint64_t>(text);
+  if (!seed) {
     throw std::invalid_argument("--seed takes a whole number from 0 up, not \"" +
                                 std::string(text) + "\"");
   }
-  return seed;
+  return *seed;
 }
 
 } // namespace

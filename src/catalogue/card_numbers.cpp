@@ -1,6 +1,7 @@
 #include "catalogue/card_numbers.hpp"
 
 #include "catalogue/pack_ids.hpp"
+#include "platform/number_text.hpp"
 
 #include <array>
 #include <charconv>
@@ -81,10 +82,8 @@ const CollectionRanges* find_collection_ranges(std::string_view collection_id) {
 }
 
 std::optional<int> parse_positive(std::string_view text) {
-  int value = 0;
-  const auto* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || stop != end || value < 1) {
+  const auto value = whole_number<int>(text);
+  if (!value || *value < 1) {
     return std::nullopt;
   }
   return value;

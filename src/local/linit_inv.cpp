@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/key_value_store.hpp"
 #include "platform/log.hpp"
+#include "platform/number_text.hpp"
 #include "platform/screen.hpp"
 
 #include <algorithm>
@@ -33,24 +34,14 @@ struct InventoryRequest {
   std::string view;
 };
 
-std::optional<int> integer_of(std::string_view text) {
-  int value = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::optional<InventoryRequest> request_of(std::string_view text) {
   const auto first = text.find(',');
   const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
   if (second == std::string_view::npos) {
     return std::nullopt;
   }
-  const auto collection = integer_of(text.substr(0, first));
-  const auto move = integer_of(text.substr(first + 1, second - first - 1));
+  const auto collection = whole_number<int>(text.substr(0, first));
+  const auto move = whole_number<int>(text.substr(first + 1, second - first - 1));
   if (!collection || !move) {
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 #include "local/local_inventory_pages.hpp"
 
 #include "platform/key_value_store.hpp"
+#include "platform/number_text.hpp"
 #include "state/preference_keys.hpp"
 
 #include <algorithm>
@@ -14,10 +15,8 @@ namespace {
 constexpr int k_highest_ultra = 9999;
 
 bool is_ultra_entry(std::string_view entry) {
-  int number = 0;
-  const auto* end = entry.data() + entry.size();
-  const auto [stop, error] = std::from_chars(entry.data(), end, number);
-  return error == std::errc() && stop == end && !entry.empty() && number <= k_highest_ultra;
+  const auto number = whole_number<int>(entry);
+  return number && *number <= k_highest_ultra;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/controller_type.hpp"
 
 #include "platform/engine_error.hpp"
+#include "platform/number_text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +15,11 @@ namespace {
 std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 template <class Number> Number parse_number(std::string_view text, const char* what) {
-  Number value{};
-  const auto* end = text.data() + text.size();
-  const auto [stop, failure] = std::from_chars(text.data(), end, value);
-  if (text.empty() || failure != std::errc{} || stop != end) {
+  const auto value = whole_number<Number>(text);
+  if (!value) {
     throw EngineError(in_quotes(text) + " is not " + what);
   }
-  return value;
+  return *value;
 }
 
 void expect_type(const nlohmann::json& value, bool fits, const char* what) {

@@ -4,6 +4,7 @@
 #include "platform/audio_source.hpp"
 #include "platform/controller.hpp"
 #include "platform/input_field.hpp"
+#include "platform/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -49,14 +50,11 @@ std::pair<std::string_view, int> split_occurrence(std::string_view path) {
   if (at == std::string_view::npos || at + 1 == path.size()) {
     return {path, 1};
   }
-  const auto digits = path.substr(at + 1);
-  int occurrence = 0;
-  const auto* end = digits.data() + digits.size();
-  const auto [stop, failure] = std::from_chars(digits.data(), end, occurrence);
-  if (failure != std::errc{} || stop != end || occurrence < 1) {
+  const auto occurrence = whole_number<int>(path.substr(at + 1));
+  if (!occurrence || *occurrence < 1) {
     return {path, 1};
   }
-  return {path.substr(0, at), occurrence};
+  return {path.substr(0, at), *occurrence};
 }
 
 Element::Element(std::string name) : m_name(std::move(name)) {}

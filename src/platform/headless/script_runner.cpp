@@ -10,6 +10,7 @@
 #include "platform/headless/value_format.hpp"
 #include "platform/key_value_store.hpp"
 #include "platform/log.hpp"
+#include "platform/number_text.hpp"
 #include "platform/screen.hpp"
 
 #include <charconv>
@@ -52,13 +53,11 @@ std::pair<std::string_view, std::string_view> last_word(std::string_view text) {
 }
 
 template <class Number> Number number_of(std::string_view text, const char* what) {
-  Number value{};
-  const auto* end = text.data() + text.size();
-  const auto [stop, failure] = std::from_chars(text.data(), end, value);
-  if (text.empty() || failure != std::errc{} || stop != end) {
+  const auto value = whole_number<Number>(text);
+  if (!value) {
     script_error(in_quotes(text) + " is not " + what);
   }
-  return value;
+  return *value;
 }
 
 std::string value_text(const StoredValue& value) {
