@@ -37,7 +37,7 @@ lint: configure
 	@! sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/lint.log | grep -E '(warning|error):' | sort -u | grep .
 
 bench: build
-	@bench/run
+	@bench/server/run --build $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

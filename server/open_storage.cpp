@@ -1,5 +1,6 @@
 #include "server/open_storage.hpp"
 
+#include "server/storage/postgres/postgres_storage.hpp"
 #include "server/storage/sqlite/sqlite_storage.hpp"
 
 #include <string>
@@ -18,9 +19,9 @@ std::unique_ptr<Storage> open_storage(std::string_view address) {
         std::string(address.substr(k_sqlite_scheme.size())));
   }
   if (address.starts_with("postgresql://") || address.starts_with("postgres://")) {
-    throw StorageAddressError("PostgreSQL is not in this build; use --db sqlite:PATH");
+    return std::make_unique<postgres::PostgresStorage>(std::string(address));
   }
-  throw StorageAddressError("--db takes sqlite:PATH");
+  throw StorageAddressError("--db takes sqlite:PATH or postgresql://...");
 }
 
 } // namespace zelvane::server

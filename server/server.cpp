@@ -28,9 +28,15 @@ std::string without_final_slash(std::string url) {
   return url;
 }
 
-std::string listen_address(const std::string& host, std::uint16_t port) {
+std::string listen_address(const ServerConfig& config, std::uint16_t port) {
+  const std::string& host = config.host;
   const bool v6 = host.find(':') != std::string::npos;
-  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  return (config.tls ? "https://" : "http://") + (v6 ? "[" + host + "]" : host) + ":" +
+         std::to_string(port);
+}
+
+std::unique_ptr<asio::ssl::context> tls_context_of(const ServerConfig& config) {
+  return config.tls ? tls_context(*config.tls) : nullptr;
 }
 
 asio::ip::tcp::endpoint endpoint_of(const ServerConfig& config) {
@@ -47,11 +53,10 @@ Server::Server(ServerConfig config)
                                                                          m_lockout,      m_stock,
                                                                          m_random,       m_metrics,
                                                                          m_config.clock, ""},
-      m_router(m_backend), m_work(asio::make_work_guard(m_io)),
-      m_listener(m_io, endpoint_of(m_config), m_router, m_metrics, m_config.limits) {
-  m_backend.public_url = m_config.public_url.empty()
-                             ? listen_address(m_config.host, m_listener.port())
-                             : without_final_slash(m_config.public_url);
+      m_router(m_backend), m_tls(tls_context_of(m_config)), m_work(asio::make_work_guard(m_io)),
+      m_listener(m_io, endpoint_of(m_config), m_router, m_metrics, m_config.limits, m_tls.get()) {
+  m_backend.public_url = m_config.public_url.empty() ? listen_address(m_config, m_listener.port())
+                                                     : without_final_slash(m_config.public_url);
 }
 
 Server::~Server() { stop(); }

@@ -3,6 +3,7 @@
 #include "server/clock.hpp"
 #include "server/http/listener.hpp"
 #include "server/http/metrics.hpp"
+#include "server/http/tls.hpp"
 #include "server/routes/backend.hpp"
 #include "server/routes/router.hpp"
 #include "server/rules/shared_random.hpp"
@@ -27,8 +28,11 @@ struct ServerConfig {
   std::string host = "127.0.0.1";
   // 0 takes a free port.
   std::uint16_t port = 8080;
-  // The address clients reach the server at; empty: "http://" + the listen address.
+  // The address clients reach the server at; empty: "http://" (with TLS "https://") + the
+  // listen address.
   std::string public_url;
+  // Set: HTTPS only, with these files.
+  std::optional<TlsFiles> tls;
   std::string database = "sqlite:zelvane-server.db";
   int threads = 2;
   // The stock file's text; empty: the built-in pack list.
@@ -43,7 +47,8 @@ struct ServerConfig {
 };
 
 // The game backend: its store, rules and routes behind one HTTP listener. The constructor
-// opens the store and binds the address (and throws when it cannot); start() serves.
+// opens the store, loads the TLS files and binds the address (and throws when it cannot);
+// start() serves.
 class Server {
 public:
   explicit Server(ServerConfig config);
@@ -73,6 +78,7 @@ private:
   PasswordHasher m_hasher;
   Backend m_backend;
   Router m_router;
+  std::unique_ptr<boost::asio::ssl::context> m_tls;
   // Declared after everything the requests use, so that the connections it still holds end
   // before those go.
   boost::asio::io_context m_io;

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.hpp"
 
 #include <charconv>
+#include <fstream>
 #include <optional>
 
 namespace zelvane::server {
@@ -18,12 +19,13 @@ The Zelvane game backend: the web family under /vrell/, the cloud family at the 
 
   --listen HOST:PORT   address to listen on (default 127.0.0.1:8080; port 0 takes a free one)
   --public-url URL     address clients reach the server at; the pack list's picture
-                       addresses are built from it (default http:// + the listen address)
+                       addresses are built from it (default http://, or https:// with
+                       TLS, + the listen address)
   --db sqlite:PATH     the database (default sqlite:zelvane-server.db)
   --threads N          request threads (default 2)
   --stock FILE         the pack list to sell (default: the built-in list)
-  --tls-cert FILE      TLS certificate and key: not in this build; put a TLS proxy in front
-  --tls-key FILE
+  --tls-cert FILE      serve HTTPS only, with this certificate (PEM; its chain may follow it)
+  --tls-key FILE       and this private key (PEM); the two go together
   --seed N             repeat the same draws for the same requests (for tests only)
   --help               this text
 
@@ -59,6 +61,13 @@ bool read_listen(std::string_view text, ServerConfig& config) {
   return true;
 }
 
+// Checked here so that a wrong path is an option error; whether the contents are a certificate
+// and its key is the server's to find out when it loads them.
+bool readable(std::string_view path) {
+  std::ifstream file{std::string(path)};
+  return file.good() && file.peek() != std::ifstream::traits_type::eof();
+}
+
 } // namespace
 
 std::string_view usage_text() { return k_usage; }
@@ -66,6 +75,8 @@ std::string_view usage_text() { return k_usage; }
 std::variant<ServerConfig, ShowHelp, OptionError>
 parse_options(std::span<const std::string_view> arguments) {
   ServerConfig config;
+  std::optional<std::string> certificate;
+  std::optional<std::string> key;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view option = arguments[i];
     if (option == "--help" || option == "-h") {
@@ -99,7 +110,12 @@ parse_options(std::span<const std::string_view> arguments) {
       }
       config.stock_text = *text;
     } else if (option == "--tls-cert" || option == "--tls-key") {
-      return OptionError{"TLS is not in this build; serve it through a TLS-terminating proxy"};
+      if (!readable(value)) {
+        return OptionError{"cannot read the TLS " +
+                           std::string(option == "--tls-cert" ? "certificate " : "key ") +
+                           std::string(value)};
+      }
+      (option == "--tls-cert" ? certificate : key) = std::string(value);
     } else if (option == "--seed") {
       const auto seed = number_of<std::uint64_t>(value);
       if (!seed) {
@@ -109,6 +125,12 @@ parse_options(std::span<const std::string_view> arguments) {
     } else {
       return OptionError{"unknown option: " + std::string(option)};
     }
+  }
+  if (certificate.has_value() != key.has_value()) {
+    return OptionError{"--tls-cert and --tls-key go together"};
+  }
+  if (certificate) {
+    config.tls = TlsFiles{std::move(*certificate), std::move(*key)};
   }
   return config;
 }

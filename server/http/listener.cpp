@@ -1,7 +1,7 @@
 #include "server/http/listener.hpp"
 
 #include "platform/log.hpp"
-#include "server/http/query.hpp"
+#include "server/http/request_target.hpp"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -12,6 +12,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
 #include <array>
@@ -42,9 +43,13 @@ std::optional<Answer> unreadable_request(const boost::system::error_code& error)
   if (error == http::error::header_limit) {
     return refusal(431, words::headers_too_large);
   }
+  // A TLS error (a peer that drops the connection without close_notify, say) leaves no
+  // channel to answer on either.
   if (error == http::error::end_of_stream || error == beast::error::timeout ||
       error.category() == asio::error::get_system_category() ||
-      error.category() == asio::error::get_misc_category()) {
+      error.category() == asio::error::get_misc_category() ||
+      error.category() == asio::error::get_ssl_category() ||
+      error.category() == asio::ssl::error::get_stream_category()) {
     return std::nullopt;
   }
   return refusal(400, words::bad_request);
@@ -57,23 +62,16 @@ Method method_of(http::verb verb) {
   return verb == http::verb::post ? Method::post : Method::other;
 }
 
-// The path and the decoded query of a request target; nullopt for a query that cannot be read.
+// The request as the routes see it; nullopt for a query that cannot be read.
 std::optional<Request> request_of(http::request<http::string_body>& message) {
   const std::string_view target(message.target().data(), message.target().size());
-  const auto question = target.find('?');
-  Request request;
-  request.method = method_of(message.method());
-  request.path = std::string(target.substr(0, question));
-  if (question != std::string_view::npos) {
-    auto query = parse_query(target.substr(question + 1));
-    if (!query) {
-      return std::nullopt;
-    }
-    request.query = std::move(*query);
+  auto request = request_of_target(method_of(message.method()), target);
+  if (!request) {
+    return std::nullopt;
   }
-  request.body = std::move(message.body());
+  request->body = std::move(message.body());
   const auto tag = message[http::field::if_none_match];
-  request.if_none_match = std::string(tag.data(), tag.size());
+  request->if_none_match = std::string(tag.data(), tag.size());
   return request;
 }
 
@@ -113,9 +111,10 @@ private:
 } // namespace
 
 HttpListener::HttpListener(asio::io_context& io, const tcp::endpoint& endpoint,
-                           RequestHandler& handler, Metrics& metrics, HttpLimits limits)
+                           RequestHandler& handler, Metrics& metrics, HttpLimits limits,
+                           asio::ssl::context* tls)
     : m_io(io), m_acceptor(asio::make_strand(io)), m_handler(handler), m_metrics(metrics),
-      m_limits(limits) {
+      m_limits(limits), m_tls(tls) {
   m_acceptor.open(endpoint.protocol());
   m_acceptor.set_option(asio::socket_base::reuse_address(true));
   m_acceptor.bind(endpoint);
@@ -153,17 +152,45 @@ asio::awaitable<void> HttpListener::accept_loop() {
       continue;
     }
     auto executor = socket.get_executor();
-    asio::co_spawn(executor, serve(std::move(socket)), asio::detached);
+    if (m_tls != nullptr) {
+      asio::co_spawn(executor, serve_tls(std::move(socket)), asio::detached);
+    } else {
+      asio::co_spawn(executor, serve_plain(std::move(socket)), asio::detached);
+    }
   }
 }
 
-// GCC 12 warns wrongly that this coroutine's frame is freed by a delete that does not match
-// its new: asio's awaitable frame has its own operator new and delete, and uses both.
+// GCC 12 warns wrongly that these coroutines' frames are freed by a delete that does not match
+// their new: asio's awaitable frame has its own operator new and delete, and uses both.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-asio::awaitable<void> HttpListener::serve(tcp::socket socket) {
+asio::awaitable<void> HttpListener::serve_plain(tcp::socket socket) {
   const ConnectionCount counted(m_connections);
   beast::tcp_stream stream(std::move(socket));
+  co_await exchange(stream);
+  boost::system::error_code error;
+  stream.socket().shutdown(tcp::socket::shutdown_send, error);
+}
+
+asio::awaitable<void> HttpListener::serve_tls(tcp::socket socket) {
+  const ConnectionCount counted(m_connections);
+  beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *m_tls);
+  boost::system::error_code error;
+  // A peer that never finishes its handshake is dropped like an idle one.
+  beast::get_lowest_layer(stream).expires_after(m_limits.idle);
+  co_await stream.async_handshake(asio::ssl::stream_base::server,
+                                  asio::redirect_error(asio::use_awaitable, error));
+  if (error) {
+    co_return;
+  }
+  co_await exchange(stream);
+  // close_notify tells the peer that the answers are complete; the wait for its own is bounded.
+  beast::get_lowest_layer(stream).expires_after(k_drain_time);
+  co_await stream.async_shutdown(asio::redirect_error(asio::use_awaitable, error));
+}
+
+template <class Stream> asio::awaitable<void> HttpListener::exchange(Stream& stream) {
+  auto& transport = beast::get_lowest_layer(stream);
   beast::flat_buffer buffer;
   boost::system::error_code error;
   bool keep_alive = true;
@@ -171,7 +198,7 @@ asio::awaitable<void> HttpListener::serve(tcp::socket socket) {
     http::request_parser<http::string_body> parser;
     parser.header_limit(static_cast<std::uint32_t>(m_limits.header_bytes));
     parser.body_limit(m_limits.body_bytes);
-    stream.expires_after(m_limits.idle);
+    transport.expires_after(m_limits.idle);
     co_await http::async_read(stream, buffer, parser,
                               asio::redirect_error(asio::use_awaitable, error));
     const auto started = std::chrono::steady_clock::now();
@@ -181,7 +208,7 @@ asio::awaitable<void> HttpListener::serve(tcp::socket socket) {
     if (error) {
       auto answer = unreadable_request(error);
       if (!answer) {
-        break;
+        co_return;
       }
       routed.answer = std::move(*answer);
       keep_alive = false;
@@ -204,20 +231,20 @@ asio::awaitable<void> HttpListener::serve(tcp::socket socket) {
     }
     const unsigned status = routed.answer.status;
     auto response = response_of(std::move(routed.answer), version, keep_alive);
-    stream.expires_after(m_limits.idle);
+    transport.expires_after(m_limits.idle);
     co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
     m_metrics.record(routed.route, status, std::chrono::steady_clock::now() - started);
     if (unread_input && !error) {
-      co_await drain(stream);
+      co_await drain(transport);
     }
     if (error) {
-      break;
+      co_return;
     }
   }
-  stream.socket().shutdown(tcp::socket::shutdown_send, error);
 }
 #pragma GCC diagnostic pop
 
+// The rest is read below any TLS layer: it is dropped unread, and the connection ends after.
 asio::awaitable<void> HttpListener::drain(beast::tcp_stream& stream) {
   boost::system::error_code error;
   stream.socket().shutdown(tcp::socket::shutdown_send, error);

@@ -5,6 +5,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 
 #include <atomic>
@@ -23,11 +24,13 @@ struct HttpLimits {
   int connections = 1024;
 };
 
-// Accepts connections and serves HTTP/1.1 requests on them, one coroutine per connection.
+// Accepts connections and serves HTTP/1.1 requests on them, one coroutine per connection;
+// over TLS when given a context (which must outlive the listener).
 class HttpListener {
 public:
   HttpListener(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint,
-               RequestHandler& handler, Metrics& metrics, HttpLimits limits);
+               RequestHandler& handler, Metrics& metrics, HttpLimits limits,
+               boost::asio::ssl::context* tls = nullptr);
 
   void start();
   // Stops accepting; connections end with the io_context.
@@ -36,7 +39,10 @@ public:
 
 private:
   boost::asio::awaitable<void> accept_loop();
-  boost::asio::awaitable<void> serve(boost::asio::ip::tcp::socket socket);
+  boost::asio::awaitable<void> serve_plain(boost::asio::ip::tcp::socket socket);
+  boost::asio::awaitable<void> serve_tls(boost::asio::ip::tcp::socket socket);
+  // Reads requests and writes their answers until the peer or a limit ends the connection.
+  template <class Stream> boost::asio::awaitable<void> exchange(Stream& stream);
   static boost::asio::awaitable<void> drain(boost::beast::tcp_stream& stream);
 
   boost::asio::io_context& m_io;
@@ -44,6 +50,7 @@ private:
   RequestHandler& m_handler;
   Metrics& m_metrics;
   HttpLimits m_limits;
+  boost::asio::ssl::context* m_tls;
   std::uint16_t m_port = 0;
   std::atomic<int> m_connections{0};
 };

@@ -13,8 +13,8 @@ namespace zelvane::server {
 
 namespace {
 
-constexpr int k_leaderboard_rows = 100;
-constexpr std::int64_t k_ranked_places = 1000;
+constexpr std::size_t k_leaderboard_rows = 100;
+constexpr int k_ranked_places = 1000;
 constexpr std::size_t k_cards_per_page = 10;
 
 Answer refusal_of(Refusal refused, const RefusalWords& words) {
@@ -160,9 +160,16 @@ Answer collection_page(Backend& backend, std::string_view token, std::string_vie
 
 Answer leaderboard(Backend& backend, std::string_view token, LeaderboardMode mode) {
   return read_account(backend, token, [&](const Account& account, StorageSession& session) {
-    const auto rows = session.leaderboard(mode, k_leaderboard_rows);
-    const auto rank = session.rank_of(account, mode);
-    return text_answer(leaderboard_text(rows, rank <= k_ranked_places ? rank : 0));
+    // The rank is only told within the first thousand, so reading those thousand rows down
+    // the order's index finds it in bounded time (a name is one account's); counting everyone
+    // above a player far down the order would walk the index over nearly every account.
+    auto rows = session.leaderboard(mode, k_ranked_places);
+    const auto own = std::find_if(rows.begin(), rows.end(), [&](const LeaderboardRow& row) {
+      return row.name == account.name;
+    });
+    const auto rank = own == rows.end() ? 0 : own - rows.begin() + 1;
+    rows.resize(std::min(rows.size(), k_leaderboard_rows));
+    return text_answer(leaderboard_text(rows, rank));
   });
 }
 

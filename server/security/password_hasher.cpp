@@ -47,15 +47,19 @@ PasswordCost PasswordCost::test_minimum() {
 }
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int workers)
-    : m_cost(cost), m_pool(static_cast<std::size_t>(workers < 1 ? 1 : workers)) {
+    : m_cost(cost), m_pool(std::in_place, static_cast<std::size_t>(workers < 1 ? 1 : workers)) {
   ensure_sodium();
 }
 
 PasswordHasher::~PasswordHasher() { stop(); }
 
 void PasswordHasher::stop() {
-  m_pool.stop();
-  m_pool.join();
+  if (!m_pool) {
+    return;
+  }
+  m_pool->stop();
+  m_pool->join();
+  m_pool.reset();
 }
 
 std::string PasswordHasher::compute_hash(const std::string& password) const {
@@ -75,7 +79,7 @@ asio::awaitable<std::optional<std::string>> PasswordHasher::hash(std::string pas
   auto work = [this, password = std::move(password)]() -> asio::awaitable<std::string> {
     co_return compute_hash(password);
   };
-  std::string encoded = co_await asio::co_spawn(m_pool, std::move(work), asio::use_awaitable);
+  std::string encoded = co_await asio::co_spawn(*m_pool, std::move(work), asio::use_awaitable);
   co_return encoded;
 }
 
@@ -89,7 +93,7 @@ asio::awaitable<std::optional<bool>> PasswordHasher::verify(std::string encoded,
                password = std::move(password)]() -> asio::awaitable<bool> {
     co_return crypto_pwhash_str_verify(encoded.c_str(), password.data(), password.size()) == 0;
   };
-  const bool matches = co_await asio::co_spawn(m_pool, std::move(work), asio::use_awaitable);
+  const bool matches = co_await asio::co_spawn(*m_pool, std::move(work), asio::use_awaitable);
   co_return matches;
 }
 

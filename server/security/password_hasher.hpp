@@ -46,7 +46,9 @@ private:
 
   PasswordCost m_cost;
   std::atomic<int> m_waiting{0};
-  boost::asio::thread_pool m_pool;
+  // Emptied by stop(): the work still queued there holds the waiting requests, which must go
+  // while the server's io_context that they belong to still exists.
+  std::optional<boost::asio::thread_pool> m_pool;
 };
 
 } // namespace zelvane::server

@@ -4,8 +4,8 @@
 #include "platform/controller_registry.hpp"
 #include "platform/engine.hpp"
 #include "platform/http_client.hpp"
-#include "platform/picture_downloader.hpp"
 #include "platform/key_value_store.hpp"
+#include "platform/picture_downloader.hpp"
 #include "platform/random_source.hpp"
 #include "platform/settings.hpp"
 

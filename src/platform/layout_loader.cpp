@@ -399,10 +399,10 @@ private:
     if (node.is_object() && node.contains("include")) {
       return build_piece(node, parent, scope, outer);
     }
-    allow_keys(node,
-               {"name", "active", "position", "scale", "size", "rotation", "text", "text_size",
-                "text_align", "picture", "colour", "fill", "interactable", "materials",
-                "on_press", "input", "animator", "audio", "controllers", "children"},
+    allow_keys(node, {"name",     "active",   "position",     "scale",       "size",
+                      "rotation", "text",     "text_size",    "text_align",  "picture",
+                      "colour",   "fill",     "interactable", "materials",   "on_press",
+                      "input",    "animator", "audio",        "controllers", "children"},
                outer);
     const auto* name_value = member(node, "name");
     if (name_value == nullptr) {

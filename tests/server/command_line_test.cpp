@@ -54,13 +54,14 @@ TEST(ServerCommandLine, RefusesWhatThisBuildCannotServe) {
     std::string says;
   };
   const std::vector<Case> cases{
-      {"--tls-cert server.pem --tls-key server.key", 2, "TLS is not in this build"},
+      {"--tls-cert /nonexistent/server.pem --tls-key /nonexistent/server.key", 2,
+       "cannot read the TLS certificate /nonexistent/server.pem"},
       {"--listen nowhere", 2, "--listen takes HOST:PORT"},
       {"--threads 0", 2, "--threads takes a number"},
       {"--stock /nonexistent/stock.txt", 2, "cannot read the stock file"},
       {"--frobnicate 1", 2, "unknown option"},
-      {"--listen 127.0.0.1:0 --db postgresql://localhost/zelvane", 1,
-       "PostgreSQL is not in this build"},
+      {"--listen 127.0.0.1:0 --db postgresql://127.0.0.1:1/zelvane", 1,
+       "cannot connect to PostgreSQL"},
       {"--listen 127.0.0.1:0 --db mysql:x", 1, "--db takes sqlite:PATH"},
   };
   for (const auto& entry : cases) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace zelvane::server::testing {
 namespace {
@@ -40,6 +43,33 @@ TEST(EmbeddedServer, ServesOnALoopbackPortAndKeepsItsFileAcrossRestarts) {
   EXPECT_TRUE(state.body.find("|local|") != std::string::npos) << state.body;
   again.stop();
   std::filesystem::remove_all(folder);
+}
+
+// Sign-ups wait for the password hash on a small pool of workers. Stopping the server while
+// some still wait in that queue must end them cleanly, not crash the process.
+TEST(EmbeddedServer, StopsCleanlyWithPasswordHashesStillQueued) {
+  const auto folder = fresh_folder("embedded-queued-hashes");
+  std::vector<std::thread> players;
+  {
+    EmbeddedServer backend(folder / "backend.db");
+    const auto port = port_of(backend.base_address());
+    for (int i = 0; i < 8; ++i) {
+      players.emplace_back([port, i] {
+        try {
+          HttpClient(port).post("/center2gen?call=signup",
+                                R"({"username":"queued)" + std::to_string(i) +
+                                    R"(","password":"pw","fromguest":""})");
+        } catch (const std::exception&) {
+          // The server went away under this request, as the test intends.
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (auto& player : players) {
+    player.join();
+  }
+  SUCCEED() << "the server stopped with sign-ups in its hash queue";
 }
 
 } // namespace

@@ -64,5 +64,24 @@ TEST(ServerLeaderboard, ListsTheTopHundredAndRanksOnlyTheFirstThousand) {
   EXPECT_TRUE(board(server, first, "money").ends_with("_1"));
 }
 
+TEST(ServerLeaderboard, TheThousandthPlaceIsRankedAndTheNextIsNot) {
+  TestServer server;
+  const auto player = server.sign_up("edge");
+  const auto add_richer = [&](int from, int to) {
+    const auto session = server.storage().session();
+    WriteTransaction transaction(*session);
+    for (int i = from; i < to; ++i) {
+      auto account = starting_account("r" + std::to_string(i), false);
+      account.money = 1000;
+      ASSERT_TRUE(session->create_account(account, "").has_value());
+    }
+    transaction.commit();
+  };
+  add_richer(0, 999);
+  EXPECT_TRUE(board(server, player, "money").ends_with("_1000"));
+  add_richer(999, 1000);
+  EXPECT_TRUE(board(server, player, "money").ends_with("_0"));
+}
+
 } // namespace
 } // namespace zelvane::server::testing

@@ -4,8 +4,11 @@ namespace zelvane::server::sqlite {
 
 namespace {
 
-// The orders of the leaderboard have an index each, so that the top 100 and a player's rank
-// are read from the index instead of sorting every account.
+// The orders of the leaderboard have an index each, so that the top rows and a player's rank
+// are read from the index instead of sorting every account. The indexes hold the name too:
+// the leaderboard reads the first thousand rows of an order to find the player's rank, and
+// with the name in the index it never visits the table for them. Version 1 had the same
+// orders without the name; their indexes are replaced.
 constexpr std::string_view k_schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
@@ -25,10 +28,12 @@ CREATE TABLE IF NOT EXISTS accounts (
   last_earnings INTEGER NOT NULL,
   double_available INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS accounts_by_money
-  ON accounts (money DESC, level DESC, experience DESC, id);
-CREATE INDEX IF NOT EXISTS accounts_by_level
-  ON accounts (level DESC, experience DESC, money DESC, id);
+DROP INDEX IF EXISTS accounts_by_money;
+DROP INDEX IF EXISTS accounts_by_level;
+CREATE INDEX IF NOT EXISTS accounts_by_money_named
+  ON accounts (money DESC, level DESC, experience DESC, id, name);
+CREATE INDEX IF NOT EXISTS accounts_by_level_named
+  ON accounts (level DESC, experience DESC, money DESC, id, name);
 CREATE TABLE IF NOT EXISTS tokens (
   hash BLOB PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE
@@ -41,7 +46,7 @@ CREATE TABLE IF NOT EXISTS cards (
   count INTEGER NOT NULL,
   PRIMARY KEY (account_id, collection, number)
 ) WITHOUT ROWID;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 )sql";
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "server/storage/sqlite/sqlite_schema.hpp"
 #include "server/storage/sqlite/sqlite_session.hpp"
 
+#include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace zelvane::server::sqlite {
@@ -15,12 +17,32 @@ struct SqliteStorage::Pool {
   std::mutex writer;
   std::mutex idle_mutex;
   std::vector<std::unique_ptr<StorageSession>> idle;
+  // An in-memory database lasts while a connection to it is open.
+  std::unique_ptr<Database> memory_keeper;
 };
 
+namespace {
+
+constexpr std::string_view k_memory = ":memory:";
+
+// SQLite gives every connection to ":memory:" a database of its own, and a store has one
+// connection per session; so a store's ":memory:" is one in-memory database that its sessions
+// share (the memdb VFS shares a name that starts with "/" within the process).
+std::filesystem::path memory_database_name() {
+  static std::atomic<std::uint64_t> stores{0};
+  return "file:/zelvane-memory-" + std::to_string(stores.fetch_add(1)) + "?vfs=memdb";
+}
+
+} // namespace
+
 SqliteStorage::SqliteStorage(std::filesystem::path path) : m_pool(std::make_shared<Pool>()) {
-  m_pool->path = std::move(path);
-  Database database(m_pool->path);
-  prepare_database(database);
+  const bool in_memory = path == k_memory;
+  m_pool->path = in_memory ? memory_database_name() : std::move(path);
+  auto database = std::make_unique<Database>(m_pool->path);
+  prepare_database(*database);
+  if (in_memory) {
+    m_pool->memory_keeper = std::move(database);
+  }
 }
 
 SqliteStorage::~SqliteStorage() = default;

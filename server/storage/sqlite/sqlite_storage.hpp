@@ -12,7 +12,8 @@ namespace zelvane::server::sqlite {
 // is lent out.
 class SqliteStorage final : public Storage {
 public:
-  // Creates the file and its tables when they do not exist yet.
+  // Creates the file and its tables when they do not exist yet. ":memory:" is a new database
+  // in memory, shared by this store's sessions and gone with the store.
   explicit SqliteStorage(std::filesystem::path path);
   ~SqliteStorage() override;
 

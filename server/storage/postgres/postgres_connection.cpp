@@ -1,0 +1,154 @@
+#include "server/storage/postgres/postgres_connection.hpp"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <charconv>
+
+namespace zelvane::server::postgres {
+
+namespace {
+
+// An address without connect_timeout would wait for an unreachable host for as long as the
+// system's TCP stack does.
+constexpr const char* k_default_connect_timeout = "10";
+
+constexpr int k_text_format = 0;
+constexpr int k_binary_format = 1;
+
+std::string trimmed(std::string message) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+// The server's notices ("relation already exists, skipping") are not for our standard error.
+void ignore_notice(void* /*context*/, const PGresult* /*notice*/) {}
+
+struct BoundValues {
+  std::vector<const char*> pointers;
+  std::vector<int> lengths;
+};
+
+template <class Strings> BoundValues bound(const Strings& values) {
+  BoundValues result;
+  result.pointers.reserve(values.size());
+  result.lengths.reserve(values.size());
+  for (const std::string& value : values) {
+    result.pointers.push_back(value.data());
+    result.lengths.push_back(static_cast<int>(value.size()));
+  }
+  return result;
+}
+
+} // namespace
+
+Values& Values::add(std::int64_t value) {
+  m_values.push_back(std::to_string(value));
+  m_formats.push_back(k_text_format);
+  return *this;
+}
+
+Values& Values::add(std::string_view value) {
+  m_values.emplace_back(value);
+  m_formats.push_back(k_text_format);
+  return *this;
+}
+
+Values& Values::add(std::span<const unsigned char> value) {
+  m_values.emplace_back(value.begin(), value.end());
+  m_formats.push_back(k_binary_format);
+  return *this;
+}
+
+Result::Result(Result&& other) noexcept : m_result(other.m_result) { other.m_result = nullptr; }
+
+Result::~Result() { PQclear(m_result); }
+
+int Result::rows() const { return PQntuples(m_result); }
+
+std::string Result::text(int row, int column) const {
+  return {PQgetvalue(m_result, row, column),
+          static_cast<std::size_t>(PQgetlength(m_result, row, column))};
+}
+
+std::int64_t Result::integer(int row, int column) const {
+  const char* value = PQgetvalue(m_result, row, column);
+  const char* end = value + PQgetlength(m_result, row, column);
+  std::int64_t number = 0;
+  const auto [stop, error] = std::from_chars(value, end, number);
+  if (error != std::errc() || stop != end) {
+    throw PostgresError("the database answered a value that is not a whole number");
+  }
+  return number;
+}
+
+bool Result::boolean(int row, int column) const {
+  return PQgetvalue(m_result, row, column)[0] == 't';
+}
+
+std::string Result::command() const { return PQcmdStatus(m_result); }
+
+Connection::Connection(const std::string& address) {
+  const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
+  const std::array<const char*, 3> values{k_default_connect_timeout, address.c_str(), nullptr};
+  // Later settings win: the address's own connect_timeout replaces the default.
+  m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+  if (m_connection == nullptr) {
+    throw PostgresError("cannot connect to PostgreSQL: out of memory");
+  }
+  if (PQstatus(m_connection) != CONNECTION_OK) {
+    std::string message = trimmed(PQerrorMessage(m_connection));
+    PQfinish(m_connection);
+    throw PostgresError("cannot connect to PostgreSQL: " + message);
+  }
+  PQsetNoticeReceiver(m_connection, ignore_notice, nullptr);
+}
+
+Connection::~Connection() { PQfinish(m_connection); }
+
+Result Connection::checked(pg_result* result) const {
+  Result owned(result);
+  if (result == nullptr) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+  const auto status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    throw PostgresError("PostgreSQL: " + trimmed(PQresultErrorMessage(result)),
+                        state != nullptr ? state : "");
+  }
+  return owned;
+}
+
+Result Connection::execute(std::string_view sql) {
+  return checked(PQexec(m_connection, std::string(sql).c_str()));
+}
+
+Result Connection::execute(std::string_view sql, const Values& values) {
+  const auto bound_values = bound(values.m_values);
+  return checked(PQexecParams(m_connection, std::string(sql).c_str(),
+                              static_cast<int>(values.m_values.size()), nullptr,
+                              bound_values.pointers.data(), bound_values.lengths.data(),
+                              values.m_formats.data(), k_text_format));
+}
+
+void Connection::prepare(const std::string& name, std::string_view sql) {
+  checked(PQprepare(m_connection, name.c_str(), std::string(sql).c_str(), 0, nullptr));
+}
+
+Result Connection::run(const std::string& name, const Values& values) {
+  const auto bound_values = bound(values.m_values);
+  return checked(PQexecPrepared(m_connection, name.c_str(),
+                                static_cast<int>(values.m_values.size()),
+                                bound_values.pointers.data(), bound_values.lengths.data(),
+                                values.m_formats.data(), k_text_format));
+}
+
+bool Connection::idle() const {
+  return PQstatus(m_connection) == CONNECTION_OK &&
+         PQtransactionStatus(m_connection) == PQTRANS_IDLE;
+}
+
+} // namespace zelvane::server::postgres

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace zelvane::server::postgres {
+
+class PostgresError : public std::runtime_error {
+public:
+  explicit PostgresError(const std::string& message, std::string sqlstate = {})
+      : std::runtime_error(message), m_sqlstate(std::move(sqlstate)) {}
+
+  // The five-character SQLSTATE code of a failed statement ("23505"), or "" for a failure of
+  // the connection itself.
+  const std::string& sqlstate() const { return m_sqlstate; }
+
+private:
+  std::string m_sqlstate;
+};
+
+// The values bound to one statement: numbers and words travel as text, bytes in binary.
+class Values {
+public:
+  Values& add(std::int64_t value);
+  Values& add(std::string_view value);
+  Values& add(std::span<const unsigned char> value);
+
+private:
+  friend class Connection;
+  std::vector<std::string> m_values;
+  std::vector<int> m_formats;
+};
+
+// The rows a statement answered, every value in PostgreSQL's text form.
+class Result {
+public:
+  explicit Result(pg_result* result) : m_result(result) {}
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+  Result(Result&& other) noexcept;
+  Result& operator=(Result&&) = delete;
+  ~Result();
+
+  int rows() const;
+  std::string text(int row, int column) const;
+  std::int64_t integer(int row, int column) const;
+  bool boolean(int row, int column) const;
+  // The command tag, as "INSERT 0 1" or "ROLLBACK".
+  std::string command() const;
+
+private:
+  pg_result* m_result;
+};
+
+// One connection to the database, used by one thread at a time. Its statements are prepared
+// once, under a name, and then run with their values bound.
+class Connection {
+public:
+  // `address` is a libpq connection URI or keyword string. It is never written to the log or
+  // into an error: it may hold a password.
+  explicit Connection(const std::string& address);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Connection(Connection&&) = delete;
+  Connection& operator=(Connection&&) = delete;
+  ~Connection();
+
+  // Statements that take no values: transaction control and the schema.
+  Result execute(std::string_view sql);
+  // A statement that runs once, with its values bound (as prepared ones are).
+  Result execute(std::string_view sql, const Values& values);
+
+  void prepare(const std::string& name, std::string_view sql);
+  Result run(const std::string& name, const Values& values);
+
+  // Still connected, and outside any transaction: fit to serve the next request.
+  bool idle() const;
+
+private:
+  Result checked(pg_result* result) const;
+
+  pg_conn* m_connection = nullptr;
+};
+
+} // namespace zelvane::server::postgres

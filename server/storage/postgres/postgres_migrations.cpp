@@ -1,0 +1,104 @@
+#include "server/storage/postgres/postgres_migrations.hpp"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace zelvane::server::postgres {
+
+namespace {
+
+// "zelvane" in ASCII: a key no other user of the database is likely to take.
+constexpr std::int64_t k_migration_lock = 0x7a656c76616e65;
+
+// The first schema: what the embedded store keeps, in PostgreSQL's types. A name is one account
+// whatever its case, through the unique index on lower(name).
+constexpr std::string_view k_first_schema = R"sql(
+CREATE TABLE accounts (
+  id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  name text NOT NULL,
+  password_hash text NOT NULL,
+  guest boolean NOT NULL,
+  money bigint NOT NULL,
+  level integer NOT NULL,
+  experience integer NOT NULL,
+  stars1 integer NOT NULL, stars2 integer NOT NULL, stars3 integer NOT NULL,
+  stars4 integer NOT NULL, stars5 integer NOT NULL, stars6 integer NOT NULL,
+  stars7 integer NOT NULL,
+  opened901 integer NOT NULL, opened902 integer NOT NULL, opened903 integer NOT NULL,
+  opened904 integer NOT NULL, opened905 integer NOT NULL,
+  daily_day text NOT NULL,
+  daily_opened integer NOT NULL,
+  last_earnings bigint NOT NULL,
+  double_available boolean NOT NULL
+);
+CREATE UNIQUE INDEX accounts_by_name ON accounts (lower(name));
+CREATE INDEX accounts_by_money ON accounts (money, level, experience, (-id));
+CREATE INDEX accounts_by_level ON accounts (level, experience, money, (-id));
+CREATE TABLE tokens (
+  hash bytea PRIMARY KEY,
+  account_id bigint NOT NULL REFERENCES accounts (id) ON DELETE CASCADE
+);
+CREATE INDEX tokens_by_account ON tokens (account_id);
+CREATE TABLE cards (
+  account_id bigint NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  collection text NOT NULL,
+  number integer NOT NULL,
+  count integer NOT NULL,
+  PRIMARY KEY (account_id, collection, number)
+);
+)sql";
+
+constexpr std::array k_migrations{Migration{1, k_first_schema}};
+
+std::set<int> applied_versions(Connection& connection) {
+  const Result result = connection.execute("SELECT version FROM schema_migrations");
+  std::set<int> versions;
+  for (int row = 0; row < result.rows(); ++row) {
+    versions.insert(static_cast<int>(result.integer(row, 0)));
+  }
+  return versions;
+}
+
+void apply_missing(Connection& connection) {
+  connection.execute("SELECT pg_advisory_xact_lock($1::bigint)", Values().add(k_migration_lock));
+  connection.execute("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                     " version integer PRIMARY KEY,"
+                     " applied_at timestamptz NOT NULL DEFAULT now())");
+  const auto applied = applied_versions(connection);
+  if (!applied.empty() && *applied.rbegin() > k_migrations.back().version) {
+    throw PostgresError("the database is at schema version " + std::to_string(*applied.rbegin()) +
+                        ", newer than this server knows (" +
+                        std::to_string(k_migrations.back().version) + ")");
+  }
+  for (const Migration& migration : k_migrations) {
+    if (applied.contains(migration.version)) {
+      continue;
+    }
+    connection.execute(migration.sql);
+    connection.execute("INSERT INTO schema_migrations (version) VALUES ($1)",
+                       Values().add(std::int64_t{migration.version}));
+  }
+}
+
+} // namespace
+
+std::span<const Migration> migrations() { return k_migrations; }
+
+void migrate(Connection& connection) {
+  // One transaction: the lock goes with it, and a step that fails leaves no part of itself.
+  connection.execute("BEGIN");
+  try {
+    apply_missing(connection);
+    connection.execute("COMMIT");
+  } catch (...) {
+    try {
+      connection.execute("ROLLBACK");
+    } catch (const PostgresError&) {
+      // The connection is gone; the server rolled the transaction back itself.
+    }
+    throw;
+  }
+}
+
+} // namespace zelvane::server::postgres

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "server/storage/postgres/postgres_connection.hpp"
+#include "server/storage/postgres/postgres_statements.hpp"
+#include "server/storage/storage.hpp"
+
+#include <string>
+
+namespace zelvane::server::postgres {
+
+// The storage work of one connection, with every statement prepared once when it opens.
+//
+// Writes of different accounts run side by side; two write transactions on one account take
+// turns on its row, which the first account read of a write transaction locks (see
+// postgres_statements.cpp). That read is how every request that changes an account begins.
+class PostgresSession final : public StorageSession {
+public:
+  explicit PostgresSession(const std::string& address);
+
+  // Connected and outside any transaction: it may serve another request.
+  bool reusable() const { return m_connection.idle(); }
+
+  void begin_write() override;
+  void commit() override;
+  void rollback() noexcept override;
+
+  std::optional<Account> account_by_token(const TokenHash& token) override;
+  std::optional<Account> account_by_id(std::int64_t id) override;
+  std::optional<Credentials> credentials_by_name(std::string_view name) override;
+  bool name_taken(std::string_view name) override;
+
+  std::optional<std::int64_t> create_account(const Account& starting,
+                                             std::string_view password_hash) override;
+  void save_progress(const Account& account) override;
+  void register_guest(std::int64_t id, std::string_view name,
+                      std::string_view password_hash) override;
+  void delete_account(std::int64_t id) override;
+
+  void add_token(std::int64_t account_id, const TokenHash& token) override;
+  void revoke_tokens(std::int64_t account_id) override;
+
+  void add_cards(std::int64_t account_id, std::span<const CardKey> cards) override;
+  std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
+
+  std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
+  std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
+
+private:
+  Result run(Statement statement, const Values& values);
+  std::optional<Account> account_of(const Result& result) const;
+  // Whether this statement may take a name lock: always outside a write transaction (the lock
+  // lasts the statement), and for the first name within one. A request names one account; a
+  // transaction that creates many (a bulk load) would otherwise hold a lock per name and fill
+  // the server's lock table.
+  bool may_lock_name();
+  void lock_name_in_transaction(std::string_view name);
+
+  Connection m_connection;
+  bool m_writing = false;
+  bool m_name_locked = false;
+};
+
+} // namespace zelvane::server::postgres
