@@ -32,15 +32,15 @@ struct DecodedSound {
 };
 
 inline std::optional<DecodedSound> decode_wav(const std::string& bytes) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length) == nullptr) {
     return std::nullopt;
   }
-  DecodedSound sound{spec.freq, spec.channels, spec.format, {}};
-  if (spec.format == AUDIO_S16LSB) {
+  DecodedSound sound{format.freq, format.channels, format.format, {}};
+  if (format.format == AUDIO_S16LSB) {
     sound.samples.resize(length / 2);
     std::memcpy(sound.samples.data(), buffer, sound.samples.size() * 2);
   }
