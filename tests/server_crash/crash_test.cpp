@@ -1,9 +1,9 @@
 #include "http_client.hpp"
-#include "killable_server.hpp"
 #include "player_ledger.hpp"
 #include "server/rules/money.hpp"
 #include "server/security/tokens.hpp"
 #include "server/storage/sqlite/sqlite_storage.hpp"
+#include "server_process.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
@@ -126,14 +126,15 @@ TEST(ServerCrash, AnsweredOpeningsSurviveSigkillAndNoneIsHalfApplied) {
   for (int round = 0; round < k_rounds; ++round) {
     std::vector<std::vector<AnsweredOpening>> answered(k_players);
     {
-      KillableServer server(arguments, folder / ("round" + std::to_string(round) + ".log"));
+      ServerProcess server(arguments, folder / ("round" + std::to_string(round) + ".log"));
+      const auto port = server.wait_until_serving();
       std::atomic<int> answers{0};
       std::vector<std::thread> players;
       players.reserve(k_players);
       for (int i = 0; i < k_players; ++i) {
         players.emplace_back([&, i] {
           answered[static_cast<std::size_t>(i)] =
-              open_until_killed(server.port(), tokens[static_cast<std::size_t>(i)], answers);
+              open_until_killed(port, tokens[static_cast<std::size_t>(i)], answers);
         });
       }
       const auto give_up = std::chrono::steady_clock::now() + k_longest_round;
@@ -148,8 +149,8 @@ TEST(ServerCrash, AnsweredOpeningsSurviveSigkillAndNoneIsHalfApplied) {
     }
     ASSERT_EQ(integrity_of(database), "ok");
 
-    KillableServer restarted(arguments, folder / ("restart" + std::to_string(round) + ".log"));
-    const HttpClient http(restarted.port());
+    ServerProcess restarted(arguments, folder / ("restart" + std::to_string(round) + ".log"));
+    const HttpClient http(restarted.wait_until_serving());
     for (std::size_t i = 0; i < k_players; ++i) {
       const PlayerState expected = after_openings(known[i], answered[i]);
       const PlayerState actual = state_of(http, tokens[i]);

@@ -10,7 +10,7 @@
 namespace zelvane::server::testing {
 
 // A zelvane-server executable run as a process of its own, its output kept in a file. It is
-// asked to stop (SIGTERM) and waited for when this goes.
+// asked to stop (SIGTERM) and waited for when this goes, unless a test ended it the hard way.
 class ServerProcess {
 public:
   // Starts the server with `arguments`; it has not answered yet.
@@ -24,6 +24,9 @@ public:
   // Waits until the server says where it serves, and returns its port. Throws with the
   // server's output when it ends or stays silent instead.
   std::uint16_t wait_until_serving();
+
+  // SIGKILL, with no chance to close anything, then waits until the process is gone.
+  void kill();
 
   std::string output() const;
 

@@ -48,10 +48,20 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments,
 
 ServerProcess::~ServerProcess() {
   if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
+    ::kill(m_pid, SIGTERM);
     int status = 0;
     waitpid(m_pid, &status, 0);
   }
+}
+
+void ServerProcess::kill() {
+  if (m_pid <= 0) {
+    return;
+  }
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  waitpid(m_pid, &status, 0);
+  m_pid = -1;
 }
 
 std::string ServerProcess::output() const {
@@ -65,7 +75,9 @@ std::uint16_t ServerProcess::wait_until_serving() {
   const auto give_up = std::chrono::steady_clock::now() + k_start_limit;
   while (std::chrono::steady_clock::now() < give_up) {
     const std::string text = output();
-    if (const auto at = text.find(k_serving); at != std::string::npos) {
+    const auto at = text.find(k_serving);
+    // The line is whole once its end is written.
+    if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
       return static_cast<std::uint16_t>(std::stoul(text.substr(at + k_serving.size())));
     }
     int status = 0;
