@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <regex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace zelvane::server::testing {
 namespace {
@@ -24,22 +29,34 @@ TEST(ServerMetrics, CountRequestsAndLatenciesByRouteWithoutTokensOrPasswords) {
   server.http().get("/" + token);
   server.http().get("/vrell/cards/001/9990.jpg?token=" + token);
 
-  const auto reply = server.http().get("/metrics");
+  const std::vector<std::string> expected_lines{
+      R"(zelvane_requests_total{route="/center2gen",status="200"} 4)",
+      R"(zelvane_requests_total{route="/vrell/data_v4.php",status="200"} 1)",
+      R"(zelvane_requests_total{route="unknown",status="404"} 1)",
+      R"(zelvane_requests_total{route="/vrell/cards/",status="200"} 1)",
+      R"(zelvane_request_duration_seconds_count{route="/center2gen"} 4)",
+      R"(zelvane_request_duration_seconds_bucket{route="/center2gen",le="+Inf"} 4)",
+  };
+  const auto has_every_line = [&](const std::string& text) {
+    return std::all_of(expected_lines.begin(), expected_lines.end(), [&](const auto& line) {
+      return text.find(line + "\n") != std::string::npos;
+    });
+  };
+  // A request is counted once its answer is written, so the count of the last one may land
+  // just after the client has read it.
+  auto reply = server.http().get("/metrics");
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!has_every_line(reply.body) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    reply = server.http().get("/metrics");
+  }
   ASSERT_EQ(reply.status, 200U);
   EXPECT_EQ(reply.header("Content-Type"), "text/plain; version=0.0.4");
   const std::string& text = reply.body;
   EXPECT_EQ(text.find(token), std::string::npos);
   EXPECT_EQ(text.find(password), std::string::npos);
   EXPECT_EQ(text.find("params"), std::string::npos);
-
-  for (const std::string expected : {
-           R"(zelvane_requests_total{route="/center2gen",status="200"} 4)",
-           R"(zelvane_requests_total{route="/vrell/data_v4.php",status="200"} 1)",
-           R"(zelvane_requests_total{route="unknown",status="404"} 1)",
-           R"(zelvane_requests_total{route="/vrell/cards/",status="200"} 1)",
-           R"(zelvane_request_duration_seconds_count{route="/center2gen"} 4)",
-           R"(zelvane_request_duration_seconds_bucket{route="/center2gen",le="+Inf"} 4)",
-       }) {
+  for (const auto& expected : expected_lines) {
     EXPECT_NE(text.find(expected + "\n"), std::string::npos) << expected << "\n" << text;
   }
   for (const auto& line : fields(text, "\n")) {
