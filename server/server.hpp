@@ -11,6 +11,7 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/write_queue.hpp"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -71,6 +72,7 @@ public:
 private:
   ServerConfig m_config;
   std::unique_ptr<Storage> m_storage;
+  WriteQueue m_writes;
   Stock m_stock;
   SharedRandom m_random;
   Metrics m_metrics;

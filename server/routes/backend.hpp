@@ -7,6 +7,7 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/write_queue.hpp"
 
 #include <string>
 
@@ -15,6 +16,8 @@ namespace zelvane::server {
 // Everything a route works with. Owned by the server; the routes only borrow it.
 struct Backend {
   Storage& storage;
+  // Every change of an account goes through it; reads and sign-ups use `storage` directly.
+  WriteQueue& writes;
   PasswordHasher& hasher;
   LoginLockout& lockout;
   const Stock& stock;

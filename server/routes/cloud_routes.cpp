@@ -16,20 +16,22 @@ constexpr std::string_view k_name_query = "username=";
 Answer wrong_method() { return refusal(405, words::method_not_allowed); }
 
 // openpack's params: pack, token and flame flag joined by `separator`.
-Answer opening(Backend& backend, std::string_view params, std::string_view separator) {
+asio::awaitable<Answer> opening(Backend& backend, std::string_view params,
+                                std::string_view separator) {
   const auto parts = split(params, separator);
   if (parts.size() != 3) {
-    return bad_request();
+    co_return bad_request();
   }
   const auto flame = flame_flag(parts[2]);
   if (!flame) {
-    return bad_request();
+    co_return bad_request();
   }
   const auto pack = pack_choice(parts[0], *flame);
   if (!pack) {
-    return refusal(400, k_pack_error);
+    co_return refusal(400, k_pack_error);
   }
-  return open_pack(backend, parts[1], *pack, k_cloud_words);
+  Answer answer = co_await open_pack(backend, parts[1], *pack, k_cloud_words);
+  co_return answer;
 }
 
 // getdata's params: a token, or "username=" and a name to check ("0" free, "1" taken).
@@ -101,7 +103,8 @@ asio::awaitable<Answer> call(Backend& backend, const Request& request, Family fa
                                            : player_state(backend, *params);
   }
   if (*name == "openpack") {
-    co_return opening(backend, *params, family == Family::center2gen ? "||" : "|");
+    Answer answer = co_await opening(backend, *params, family == Family::center2gen ? "||" : "|");
+    co_return answer;
   }
   co_return *name == "getcards" ? cards(backend, *params) : ranking(backend, *params);
 }
@@ -121,11 +124,14 @@ asio::awaitable<Answer> double_sum(Backend& backend, const Request& request) {
   if (!sum) {
     co_return bad_request();
   }
-  co_return double_latest_earnings(backend, request.value("token").value_or(""), *sum);
+  Answer answer =
+      co_await double_latest_earnings(backend, request.value("token").value_or(""), *sum);
+  co_return answer;
 }
 
 asio::awaitable<Answer> deletion(Backend& backend, const Request& request) {
-  co_return delete_account(backend, request.value("token").value_or(""));
+  Answer answer = co_await delete_account(backend, request.value("token").value_or(""));
+  co_return answer;
 }
 
 constexpr std::array k_cloud_routes{

@@ -11,11 +11,22 @@
 
 namespace zelvane::server {
 
+namespace asio = boost::asio;
+
 namespace {
 
 constexpr std::size_t k_leaderboard_rows = 100;
 constexpr int k_ranked_places = 1000;
 constexpr std::size_t k_cards_per_page = 10;
+
+// A token hash is uniformly spread already; its first bytes pick the lane.
+std::size_t lane_key(const TokenHash& hash) {
+  std::size_t key = 0;
+  for (std::size_t i = 0; i < sizeof key; ++i) {
+    key = (key << 8U) | hash.at(i);
+  }
+  return key;
+}
 
 Answer refusal_of(Refusal refused, const RefusalWords& words) {
   switch (refused) {
@@ -35,25 +46,26 @@ Answer refusal_of(Refusal refused, const RefusalWords& words) {
   return refusal(400, words::bad_request);
 }
 
-// Runs `change` on the token's account in one write transaction, committed only when the
-// change answers 200.
+// Runs `change` on the token's account through the write queue; what it wrote is kept only
+// when it answers 200. The same token always takes the same lane, so that a player's openings
+// land in the order they were sent.
 template <class Change>
-Answer change_account(Backend& backend, std::string_view token, Change&& change) {
+asio::awaitable<Answer> change_account(Backend& backend, std::string_view token, Change change) {
   const auto hash = token_hash(token);
   if (!hash) {
-    return refusal(401, words::token_error);
+    co_return refusal(401, words::token_error);
   }
-  const auto session = backend.storage.session();
-  WriteTransaction transaction(*session);
-  auto account = session->account_by_token(*hash);
-  if (!account) {
-    return refusal(401, words::token_error);
-  }
-  Answer answer = change(*account, *session);
-  if (answer.status == 200) {
-    transaction.commit();
-  }
-  return answer;
+  Answer answer = refusal(401, words::token_error);
+  co_await backend.writes.write(lane_key(*hash), [&](StorageSession& session) {
+    auto account = session.account_by_token(*hash);
+    if (!account) {
+      answer = refusal(401, words::token_error);
+      return false;
+    }
+    answer = change(*account, session);
+    return answer.status == 200;
+  });
+  co_return answer;
 }
 
 template <class Read> Answer read_account(Backend& backend, std::string_view token, Read&& read) {
@@ -80,34 +92,36 @@ Answer settled(Outcome<Value>& outcome, const RefusalWords& words, Write&& write
 
 } // namespace
 
-Answer open_pack(Backend& backend, std::string_view token, const PackChoice& pack,
-                 const RefusalWords& words) {
+asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token, const PackChoice& pack,
+                                  const RefusalWords& words) {
   const PackOffer* offer = nullptr;
   if (pack.kind == catalogue::PackKind::regular) {
     offer = backend.stock.regular_pack(pack.id);
     if (offer == nullptr) {
-      return refusal(400, k_pack_error);
+      co_return refusal(400, k_pack_error);
     }
   }
   const auto today = central_european_day(backend.clock());
-  return change_account(backend, token, [&](Account& account, StorageSession& session) {
-    auto outcome = backend.random.with([&](RandomSource& random) -> Outcome<Opening> {
-      switch (pack.kind) {
-      case catalogue::PackKind::regular:
-        return open_regular(account, *offer, pack.flame, random);
-      case catalogue::PackKind::special:
-        return open_special(account, pack.id, random);
-      case catalogue::PackKind::daily:
-        return open_daily(account, today, random);
-      }
-      return Refusal::no_special_pack;
-    });
-    return settled(outcome, words, [&](const Opening& opening) {
-      session.save_progress(account);
-      session.add_cards(account.id, opening.stored);
-      return text_answer(opening_text(opening));
-    });
-  });
+  Answer answer =
+      co_await change_account(backend, token, [&](Account& account, StorageSession& session) {
+        auto outcome = backend.random.with([&](RandomSource& random) -> Outcome<Opening> {
+          switch (pack.kind) {
+          case catalogue::PackKind::regular:
+            return open_regular(account, *offer, pack.flame, random);
+          case catalogue::PackKind::special:
+            return open_special(account, pack.id, random);
+          case catalogue::PackKind::daily:
+            return open_daily(account, today, random);
+          }
+          return Refusal::no_special_pack;
+        });
+        return settled(outcome, words, [&](const Opening& opening) {
+          session.save_progress(account);
+          session.add_cards(account.id, opening.stored);
+          return text_answer(opening_text(opening));
+        });
+      });
+  co_return answer;
 }
 
 Answer player_state(Backend& backend, std::string_view token) {
@@ -117,24 +131,29 @@ Answer player_state(Backend& backend, std::string_view token) {
   });
 }
 
-Answer buy_upgrade(Backend& backend, std::string_view token, int index) {
-  return change_account(backend, token, [&](Account& account, StorageSession& session) {
-    auto outcome = buy_star(account, index);
-    return settled(outcome, k_web_words, [&](int) {
-      session.save_progress(account);
-      return text_answer(upgrade_response_text(account));
-    });
-  });
+asio::awaitable<Answer> buy_upgrade(Backend& backend, std::string_view token, int index) {
+  Answer answer =
+      co_await change_account(backend, token, [&](Account& account, StorageSession& session) {
+        auto outcome = buy_star(account, index);
+        return settled(outcome, k_web_words, [&](int) {
+          session.save_progress(account);
+          return text_answer(upgrade_response_text(account));
+        });
+      });
+  co_return answer;
 }
 
-Answer double_latest_earnings(Backend& backend, std::string_view token, std::int64_t sum) {
-  return change_account(backend, token, [&](Account& account, StorageSession& session) {
-    auto outcome = double_earnings(account, sum);
-    return settled(outcome, k_cloud_words, [&](std::int64_t money) {
-      session.save_progress(account);
-      return text_answer(std::to_string(money));
-    });
-  });
+asio::awaitable<Answer> double_latest_earnings(Backend& backend, std::string_view token,
+                                               std::int64_t sum) {
+  Answer answer =
+      co_await change_account(backend, token, [&](Account& account, StorageSession& session) {
+        auto outcome = double_earnings(account, sum);
+        return settled(outcome, k_cloud_words, [&](std::int64_t money) {
+          session.save_progress(account);
+          return text_answer(std::to_string(money));
+        });
+      });
+  co_return answer;
 }
 
 Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id) {
@@ -173,11 +192,13 @@ Answer leaderboard(Backend& backend, std::string_view token, LeaderboardMode mod
   });
 }
 
-Answer delete_account(Backend& backend, std::string_view token) {
-  return change_account(backend, token, [](Account& account, StorageSession& session) {
-    session.delete_account(account.id);
-    return text_answer("DELETED");
-  });
+asio::awaitable<Answer> delete_account(Backend& backend, std::string_view token) {
+  Answer answer =
+      co_await change_account(backend, token, [](Account& account, StorageSession& session) {
+        session.delete_account(account.id);
+        return text_answer("DELETED");
+      });
+  co_return answer;
 }
 
 Answer server_date(Backend& backend, std::string_view token) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/http/answer.hpp"
+#include "server/http/awaitable.hpp"
 #include "server/routes/backend.hpp"
 #include "server/routes/params.hpp"
 
@@ -8,7 +9,8 @@
 #include <string_view>
 
 // The player's requests that both families serve, each one answer from one token. A request
-// that changes the account runs in one transaction: it lands whole or not at all.
+// that changes the account is written through the write queue: it lands whole or not at all,
+// and it is answered once it has landed.
 namespace zelvane::server {
 
 // The refusal words that differ between the cloud and the web family.
@@ -21,11 +23,12 @@ inline constexpr RefusalWords k_web_words{"CANT_OPEN_SPECIAL", "NO_MORE_DAILY"};
 
 inline constexpr std::string_view k_pack_error = "PACK_ERROR";
 
-Answer open_pack(Backend& backend, std::string_view token, const PackChoice& pack,
-                 const RefusalWords& words);
+boost::asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token,
+                                         const PackChoice& pack, const RefusalWords& words);
 Answer player_state(Backend& backend, std::string_view token);
-Answer buy_upgrade(Backend& backend, std::string_view token, int index);
-Answer double_latest_earnings(Backend& backend, std::string_view token, std::int64_t sum);
+boost::asio::awaitable<Answer> buy_upgrade(Backend& backend, std::string_view token, int index);
+boost::asio::awaitable<Answer> double_latest_earnings(Backend& backend, std::string_view token,
+                                                      std::int64_t sum);
 Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id);
 
 // The web inventory: ten card numbers from the `from`-th stored card (counting from 1).
@@ -37,7 +40,7 @@ Answer collection_page(Backend& backend, std::string_view token, std::string_vie
                        CardPage page);
 
 Answer leaderboard(Backend& backend, std::string_view token, LeaderboardMode mode);
-Answer delete_account(Backend& backend, std::string_view token);
+boost::asio::awaitable<Answer> delete_account(Backend& backend, std::string_view token);
 // The server's Central European date and time, for a player who holds a token.
 Answer server_date(Backend& backend, std::string_view token);
 

@@ -36,7 +36,8 @@ asio::awaitable<Answer> upgrade(Backend& backend, const Request& request) {
   if (!index) {
     co_return refusal(400, k_pack_error);
   }
-  co_return buy_upgrade(backend, request.value("token").value_or(""), *index);
+  Answer answer = co_await buy_upgrade(backend, request.value("token").value_or(""), *index);
+  co_return answer;
 }
 
 asio::awaitable<Answer> regular_opening(Backend& backend, const Request& request) {
@@ -48,7 +49,9 @@ asio::awaitable<Answer> regular_opening(Backend& backend, const Request& request
   if (!pack || pack->kind != catalogue::PackKind::regular) {
     co_return refusal(400, k_pack_error);
   }
-  co_return open_pack(backend, request.value("token").value_or(""), *pack, k_web_words);
+  Answer answer =
+      co_await open_pack(backend, request.value("token").value_or(""), *pack, k_web_words);
+  co_return answer;
 }
 
 asio::awaitable<Answer> special_opening(Backend& backend, const Request& request) {
@@ -56,12 +59,16 @@ asio::awaitable<Answer> special_opening(Backend& backend, const Request& request
   if (!pack || pack->kind != catalogue::PackKind::special) {
     co_return refusal(400, k_pack_error);
   }
-  co_return open_pack(backend, request.value("token").value_or(""), *pack, k_web_words);
+  Answer answer =
+      co_await open_pack(backend, request.value("token").value_or(""), *pack, k_web_words);
+  co_return answer;
 }
 
 asio::awaitable<Answer> daily_opening(Backend& backend, const Request& request) {
   const PackChoice daily{catalogue::PackKind::daily, "daily", Flame::off};
-  co_return open_pack(backend, request.value("token").value_or(""), daily, k_web_words);
+  Answer answer =
+      co_await open_pack(backend, request.value("token").value_or(""), daily, k_web_words);
+  co_return answer;
 }
 
 asio::awaitable<Answer> double_sum(Backend& backend, const Request& request) {
@@ -69,7 +76,9 @@ asio::awaitable<Answer> double_sum(Backend& backend, const Request& request) {
   if (!sum) {
     co_return bad_request();
   }
-  co_return double_latest_earnings(backend, request.value("token").value_or(""), *sum);
+  Answer answer =
+      co_await double_latest_earnings(backend, request.value("token").value_or(""), *sum);
+  co_return answer;
 }
 
 asio::awaitable<Answer> state(Backend& backend, const Request& request) {
@@ -99,7 +108,8 @@ asio::awaitable<Answer> ranking(Backend& backend, const Request& request) {
 }
 
 asio::awaitable<Answer> deletion(Backend& backend, const Request& request) {
-  co_return delete_account(backend, request.value("token").value_or(""));
+  Answer answer = co_await delete_account(backend, request.value("token").value_or(""));
+  co_return answer;
 }
 
 asio::awaitable<Answer> timetable(Backend& /*backend*/, const Request& /*request*/) {

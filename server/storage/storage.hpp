@@ -40,6 +40,13 @@ public:
   // Never throws: it runs while a refusal or an error unwinds.
   virtual void rollback() noexcept = 0;
 
+  // A point inside the write transaction that what follows can be undone to, alone; the
+  // changes of several requests share one transaction this way (see WriteQueue).
+  virtual void savepoint() = 0;
+  virtual void release_savepoint() = 0;
+  // Undoes what was written since savepoint() and ends it.
+  virtual void rollback_to_savepoint() = 0;
+
   virtual std::optional<Account> account_by_token(const TokenHash& token) = 0;
   virtual std::optional<Account> account_by_id(std::int64_t id) = 0;
   virtual std::optional<Credentials> credentials_by_name(std::string_view name) = 0;
@@ -85,6 +92,9 @@ public:
 
   // A session for one request; it goes back to the store when released.
   virtual SessionLease session() = 0;
+  // How many write transactions are worth running side by side: SQLite has one writer at a
+  // time, PostgreSQL locks rows.
+  virtual int write_lanes() const = 0;
 };
 
 // Rolls back unless committed, so that a refusal or an exception leaves nothing half written.

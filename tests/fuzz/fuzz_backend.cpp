@@ -31,6 +31,12 @@ Storage& shared_store() {
   return storage;
 }
 
+// The lane is a thread too: one for the whole run, like the store it writes to.
+WriteQueue& shared_writes() {
+  static WriteQueue writes(shared_store(), 1);
+  return writes;
+}
+
 const Stock& shared_stock() {
   static const Stock stock = Stock::built_in();
   return stock;
@@ -60,10 +66,9 @@ void start_afresh(Storage& storage) {
 
 FuzzBackend::FuzzBackend()
     : m_storage(shared_store()), m_random(std::make_unique<SeededRandom>(k_seed)),
-      m_lockout(fixed_clock()), m_backend{m_storage,     shared_hasher(),
-                                          m_lockout,     shared_stock(),
-                                          m_random,      m_metrics,
-                                          fixed_clock(), "http://127.0.0.1:8080"},
+      m_lockout(fixed_clock()), m_backend{m_storage, shared_writes(), shared_hasher(),
+                                          m_lockout, shared_stock(),  m_random,
+                                          m_metrics, fixed_clock(),   "http://127.0.0.1:8080"},
       m_router(m_backend) {
   start_afresh(m_storage);
 }

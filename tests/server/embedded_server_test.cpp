@@ -72,5 +72,43 @@ TEST(EmbeddedServer, StopsCleanlyWithPasswordHashesStillQueued) {
   SUCCEED() << "the server stopped with sign-ups in its hash queue";
 }
 
+// Openings wait in the write queue for their batch's commit. Stopping the server while players
+// keep opening must end the waiting requests cleanly and leave a store that opens again.
+TEST(EmbeddedServer, StopsCleanlyWithOpeningsStillQueued) {
+  const auto folder = fresh_folder("embedded-queued-openings");
+  std::vector<std::thread> players;
+  std::string token;
+  {
+    EmbeddedServer backend(folder / "backend.db");
+    const auto port = port_of(backend.base_address());
+    const auto reply = HttpClient(port).post(
+        "/center2gen?call=signup", R"({"username":"opener","password":"pw","fromguest":""})");
+    ASSERT_EQ(reply.status, 200U);
+    token = reply.body;
+    for (int i = 0; i < 8; ++i) {
+      players.emplace_back([port, token] {
+        try {
+          const HttpClient http(port);
+          while (http.get("/center2gen?call=openpack&params=001||" + token + "||0").status ==
+                 200U) {
+          }
+        } catch (const std::exception&) {
+          // The server went away under this request, as the test intends.
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (auto& player : players) {
+    player.join();
+  }
+  EmbeddedServer again(folder / "backend.db");
+  const auto state =
+      HttpClient(port_of(again.base_address())).get("/center2gen?call=getdata&params=" + token);
+  EXPECT_EQ(state.status, 200U) << state.body;
+  again.stop();
+  std::filesystem::remove_all(folder);
+}
+
 } // namespace
 } // namespace zelvane::server::testing

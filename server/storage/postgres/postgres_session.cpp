@@ -85,6 +85,15 @@ void PostgresSession::rollback() noexcept {
   }
 }
 
+void PostgresSession::savepoint() { m_connection.execute("SAVEPOINT change"); }
+
+void PostgresSession::release_savepoint() { m_connection.execute("RELEASE SAVEPOINT change"); }
+
+void PostgresSession::rollback_to_savepoint() {
+  m_connection.execute("ROLLBACK TO SAVEPOINT change");
+  m_connection.execute("RELEASE SAVEPOINT change");
+}
+
 std::optional<Account> PostgresSession::account_of(const Result& result) const {
   if (result.rows() == 0) {
     return std::nullopt;

@@ -23,6 +23,9 @@ public:
   void begin_write() override;
   void commit() override;
   void rollback() noexcept override;
+  void savepoint() override;
+  void release_savepoint() override;
+  void rollback_to_savepoint() override;
 
   std::optional<Account> account_by_token(const TokenHash& token) override;
   std::optional<Account> account_by_id(std::int64_t id) override;

@@ -3,6 +3,7 @@
 #include "server/storage/postgres/postgres_migrations.hpp"
 #include "server/storage/postgres/postgres_session.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -46,6 +47,8 @@ PostgresStorage::PostgresStorage(const std::string& address, PoolLimits limits)
 }
 
 PostgresStorage::~PostgresStorage() = default;
+
+int PostgresStorage::write_lanes() const { return std::max(m_pool->limits.connections / 2, 1); }
 
 SessionLease PostgresStorage::session() {
   std::unique_ptr<PostgresSession> session;

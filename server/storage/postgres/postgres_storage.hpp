@@ -26,6 +26,8 @@ public:
   ~PostgresStorage() override;
 
   SessionLease session() override;
+  // Half the pool: the other half serves the reads and the sign-ups meanwhile.
+  int write_lanes() const override;
 
 private:
   struct Pool;

@@ -79,6 +79,9 @@ Database& prepared(Database& database) {
 SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer)
     : m_database(path), m_writer(writer), m_begin(prepared(m_database), "BEGIN IMMEDIATE"),
       m_commit(m_database, "COMMIT"), m_rollback(m_database, "ROLLBACK"),
+      m_savepoint(m_database, "SAVEPOINT change"),
+      m_release_savepoint(m_database, "RELEASE change"),
+      m_rollback_to_savepoint(m_database, "ROLLBACK TO change"),
       m_account_by_token(m_database, k_account_by_token),
       m_account_by_id(m_database, k_account_by_id),
       m_credentials_by_name(m_database, k_credentials_by_name),
@@ -114,6 +117,16 @@ void SqliteSession::rollback() noexcept {
   if (m_write_turn.owns_lock()) {
     m_write_turn.unlock();
   }
+}
+
+void SqliteSession::savepoint() { StatementUse(m_savepoint)->run(); }
+
+void SqliteSession::release_savepoint() { StatementUse(m_release_savepoint)->run(); }
+
+void SqliteSession::rollback_to_savepoint() {
+  // ROLLBACK TO keeps the savepoint open; the release ends it with nothing left to keep.
+  StatementUse(m_rollback_to_savepoint)->run();
+  StatementUse(m_release_savepoint)->run();
 }
 
 std::optional<Account> SqliteSession::read_account(Statement& statement) {

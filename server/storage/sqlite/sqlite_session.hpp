@@ -19,6 +19,9 @@ public:
   void begin_write() override;
   void commit() override;
   void rollback() noexcept override;
+  void savepoint() override;
+  void release_savepoint() override;
+  void rollback_to_savepoint() override;
 
   std::optional<Account> account_by_token(const TokenHash& token) override;
   std::optional<Account> account_by_id(std::int64_t id) override;
@@ -50,6 +53,9 @@ private:
   Statement m_begin;
   Statement m_commit;
   Statement m_rollback;
+  Statement m_savepoint;
+  Statement m_release_savepoint;
+  Statement m_rollback_to_savepoint;
   Statement m_account_by_token;
   Statement m_account_by_id;
   Statement m_credentials_by_name;

@@ -18,6 +18,7 @@ public:
   ~SqliteStorage() override;
 
   SessionLease session() override;
+  int write_lanes() const override { return 1; }
 
 private:
   struct Pool;

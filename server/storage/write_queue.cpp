@@ -1,0 +1,157 @@
+#include "server/storage/write_queue.hpp"
+
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/execution/outstanding_work.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/prefer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace zelvane::server {
+
+namespace asio = boost::asio;
+
+namespace {
+
+// A bound on one transaction, so that a burst does not hold the write lock (and the answers of
+// its first changes) for as long as the burst lasts.
+constexpr std::size_t k_most_per_batch = 512;
+
+struct Job {
+  WriteQueue::Change change;
+  std::function<void(std::exception_ptr)> done;
+};
+
+// Runs one change between a savepoint and its release, or undoes it to the savepoint. An
+// undo that fails leaves the transaction unusable: that escapes and fails the batch.
+std::exception_ptr apply_change(StorageSession& session, const WriteQueue::Change& change) {
+  session.savepoint();
+  bool keep = false;
+  std::exception_ptr failure;
+  try {
+    keep = change(session);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (keep) {
+    session.release_savepoint();
+  } else {
+    session.rollback_to_savepoint();
+  }
+  return failure;
+}
+
+void write_batch(Storage& storage, std::vector<Job>& batch) {
+  std::vector<std::exception_ptr> failures(batch.size());
+  try {
+    const auto session = storage.session();
+    WriteTransaction transaction(*session);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      failures[i] = apply_change(*session, batch[i].change);
+    }
+    transaction.commit();
+  } catch (...) {
+    // Nothing of the batch landed, so no change of it may be answered as written; a refusal
+    // may have been decided on what an earlier change of the batch wrote, so it fails too.
+    std::fill(failures.begin(), failures.end(), std::current_exception());
+  }
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    batch[i].done(failures[i]);
+  }
+}
+
+} // namespace
+
+struct WriteQueue::Lane {
+  std::mutex mutex;
+  std::condition_variable queued;
+  std::vector<Job> jobs;
+  bool stopping = false;
+  std::thread thread;
+
+  void run(Storage& storage) {
+    std::vector<Job> batch;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        queued.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping) {
+          return;
+        }
+        if (jobs.size() <= k_most_per_batch) {
+          batch.swap(jobs);
+        } else {
+          const auto end = jobs.begin() + static_cast<std::ptrdiff_t>(k_most_per_batch);
+          batch.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(end));
+          jobs.erase(jobs.begin(), end);
+        }
+      }
+      write_batch(storage, batch);
+      batch.clear();
+    }
+  }
+};
+
+WriteQueue::WriteQueue(Storage& storage, int lanes) : m_storage(storage) {
+  const int count = std::max(lanes, 1);
+  for (int i = 0; i < count; ++i) {
+    m_lanes.push_back(std::make_unique<Lane>());
+  }
+  for (auto& lane : m_lanes) {
+    lane->thread = std::thread([this, &lane = *lane] { lane.run(m_storage); });
+  }
+}
+
+WriteQueue::~WriteQueue() { stop(); }
+
+void WriteQueue::stop() {
+  for (auto& lane : m_lanes) {
+    {
+      const std::scoped_lock lock(lane->mutex);
+      lane->stopping = true;
+    }
+    lane->queued.notify_one();
+  }
+  for (auto& lane : m_lanes) {
+    if (lane->thread.joinable()) {
+      lane->thread.join();
+    }
+    lane->jobs.clear();
+  }
+}
+
+void WriteQueue::submit(std::size_t key, Change change, Done done) {
+  Lane& lane = *m_lanes[key % m_lanes.size()];
+  {
+    const std::scoped_lock lock(lane.mutex);
+    if (!lane.stopping) {
+      lane.jobs.push_back({std::move(change), std::move(done)});
+      lane.queued.notify_one();
+      return;
+    }
+  }
+  done(std::make_exception_ptr(std::runtime_error("the server is stopping")));
+}
+
+asio::awaitable<void> WriteQueue::write(std::size_t key, Change change) {
+  // The completion goes back to the request's own executor, which is kept busy meanwhile so
+  // that it does not run out of work while the change waits in a lane.
+  auto initiate = [this, key](auto handler, Change queued) {
+    auto executor = asio::prefer(asio::get_associated_executor(handler),
+                                 asio::execution::outstanding_work.tracked);
+    auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
+    submit(key, std::move(queued), [waiting, executor](std::exception_ptr failure) {
+      asio::post(executor, [waiting, failure] { std::move (*waiting)(failure); });
+    });
+  };
+  co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(std::exception_ptr)>(
+      initiate, asio::use_awaitable, std::move(change));
+}
+
+} // namespace zelvane::server
