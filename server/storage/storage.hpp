@@ -95,6 +95,13 @@ public:
   // How many write transactions are worth running side by side: SQLite has one writer at a
   // time, PostgreSQL locks rows.
   virtual int write_lanes() const = 0;
+  // A session for the write queue: where the store can sync later, its commits do not wait
+  // for the disk, and they are durable once sync_commits() has returned after them. A store
+  // whose commits share their syncs already lends an ordinary session.
+  virtual SessionLease unsynced_session() { return session(); }
+  // Makes every commit of an unsynced session made before it durable; throws when the disk
+  // refuses.
+  virtual void sync_commits() {}
 };
 
 // Rolls back unless committed, so that a refusal or an exception leaves nothing half written.

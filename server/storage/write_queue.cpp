@@ -47,10 +47,16 @@ std::exception_ptr apply_change(StorageSession& session, const WriteQueue::Chang
   return failure;
 }
 
-void write_batch(Storage& storage, std::vector<Job>& batch) {
+// A change whose batch has been committed, or has failed, waiting for the sync.
+struct Finished {
+  std::function<void(std::exception_ptr)> done;
+  std::exception_ptr failure;
+};
+
+std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch) {
   std::vector<std::exception_ptr> failures(batch.size());
   try {
-    const auto session = storage.session();
+    const auto session = storage.unsynced_session();
     WriteTransaction transaction(*session);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       failures[i] = apply_change(*session, batch[i].change);
@@ -61,12 +67,70 @@ void write_batch(Storage& storage, std::vector<Job>& batch) {
     // may have been decided on what an earlier change of the batch wrote, so it fails too.
     std::fill(failures.begin(), failures.end(), std::current_exception());
   }
+  std::vector<Finished> finished;
+  finished.reserve(batch.size());
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    batch[i].done(failures[i]);
+    finished.push_back({std::move(batch[i].done), failures[i]});
   }
+  return finished;
 }
 
 } // namespace
+
+// Syncs the store once for every batch committed since its last sync, then lets their
+// requests go on. The lanes write the next batches meanwhile, so that the wait for the disk
+// and the writing overlap instead of taking turns.
+struct WriteQueue::Syncer {
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::vector<Finished> waiting;
+  bool stopping = false;
+  std::thread thread;
+
+  void add(std::vector<Finished> batch) {
+    {
+      const std::scoped_lock lock(mutex);
+      waiting.insert(waiting.end(), std::make_move_iterator(batch.begin()),
+                     std::make_move_iterator(batch.end()));
+    }
+    finished.notify_one();
+  }
+
+  void run(Storage& storage) {
+    std::vector<Finished> batch;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return stopping || !waiting.empty(); });
+        if (waiting.empty()) {
+          return;
+        }
+        batch.swap(waiting);
+      }
+      deliver(storage, batch);
+      batch.clear();
+    }
+  }
+
+  static void deliver(Storage& storage, std::vector<Finished>& batch) {
+    const bool any_written = std::any_of(batch.begin(), batch.end(),
+                                         [](const Finished& change) { return !change.failure; });
+    if (any_written) {
+      try {
+        storage.sync_commits();
+      } catch (...) {
+        // Committed but maybe not on the disk: not answered as written.
+        const auto failure = std::current_exception();
+        for (Finished& change : batch) {
+          change.failure = change.failure ? change.failure : failure;
+        }
+      }
+    }
+    for (Finished& change : batch) {
+      change.done(change.failure);
+    }
+  }
+};
 
 struct WriteQueue::Lane {
   std::mutex mutex;
@@ -75,7 +139,7 @@ struct WriteQueue::Lane {
   bool stopping = false;
   std::thread thread;
 
-  void run(Storage& storage) {
+  void run(Storage& storage, Syncer& syncer) {
     std::vector<Job> batch;
     for (;;) {
       {
@@ -92,19 +156,21 @@ struct WriteQueue::Lane {
           jobs.erase(jobs.begin(), end);
         }
       }
-      write_batch(storage, batch);
+      syncer.add(write_batch(storage, batch));
       batch.clear();
     }
   }
 };
 
-WriteQueue::WriteQueue(Storage& storage, int lanes) : m_storage(storage) {
+WriteQueue::WriteQueue(Storage& storage, int lanes)
+    : m_storage(storage), m_syncer(std::make_unique<Syncer>()) {
   const int count = std::max(lanes, 1);
   for (int i = 0; i < count; ++i) {
     m_lanes.push_back(std::make_unique<Lane>());
   }
+  m_syncer->thread = std::thread([this] { m_syncer->run(m_storage); });
   for (auto& lane : m_lanes) {
-    lane->thread = std::thread([this, &lane = *lane] { lane.run(m_storage); });
+    lane->thread = std::thread([this, &lane = *lane] { lane.run(m_storage, *m_syncer); });
   }
 }
 
@@ -123,6 +189,15 @@ void WriteQueue::stop() {
       lane->thread.join();
     }
     lane->jobs.clear();
+  }
+  // What the lanes committed is synced and handed back before the syncer ends.
+  {
+    const std::scoped_lock lock(m_syncer->mutex);
+    m_syncer->stopping = true;
+  }
+  m_syncer->finished.notify_one();
+  if (m_syncer->thread.joinable()) {
+    m_syncer->thread.join();
   }
 }
 

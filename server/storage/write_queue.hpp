@@ -13,9 +13,10 @@ namespace zelvane::server {
 
 // Group commit for the requests that change an account. Their changes queue in lanes; a lane's
 // thread writes whatever has queued while it wrote the previous batch, all of it in one
-// transaction, so that one sync of the log makes a whole batch durable, and a request's thread
-// serves other connections while its change waits. A request resumes once the batch that holds
-// its change is committed: an answer never tells of a change that a crash could still undo.
+// transaction, and a request's thread serves other connections while its change waits. A
+// syncer thread then makes the committed batches durable with one sync of the store
+// (Storage::sync_commits) while the lanes write the next ones. A request resumes only after
+// that sync: an answer never tells of a change that a power cut could still undo.
 //
 // The same key always goes to the same lane, so that one player's changes are written in the
 // order they were sent, and lanes that run side by side (on a store that writes in parallel)
@@ -45,10 +46,12 @@ public:
 private:
   using Done = std::function<void(std::exception_ptr)>;
   struct Lane;
+  struct Syncer;
 
   void submit(std::size_t key, Change change, Done done);
 
   Storage& m_storage;
+  std::unique_ptr<Syncer> m_syncer;
   std::vector<std::unique_ptr<Lane>> m_lanes;
 };
 

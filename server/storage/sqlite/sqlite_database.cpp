@@ -45,6 +45,30 @@ void Database::execute(std::string_view sql) {
 
 std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(m_db); }
 
+void Database::watch_log(LogWatcher watcher) {
+  m_log_watcher = std::move(watcher);
+  sqlite3_wal_hook(
+      m_db,
+      [](void* self, sqlite3* /*db*/, const char* /*schema*/, int pages) {
+        auto& database = *static_cast<Database*>(self);
+        database.m_log_watcher(database, pages);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Database::checkpoint(Checkpoint mode) {
+  const int result = sqlite3_wal_checkpoint_v2(
+      m_db, nullptr,
+      mode == Checkpoint::restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE, nullptr,
+      nullptr);
+  // Busy: another checkpoint is running, or the log is in use past the busy timeout; the next
+  // checkpoint goes on from there.
+  if (result != SQLITE_OK && result != SQLITE_BUSY) {
+    fail(m_db, "cannot checkpoint the log");
+  }
+}
+
 Statement::Statement(Database& database, std::string_view sql) : m_database(database) {
   if (sqlite3_prepare_v3(database.handle(), sql.data(), static_cast<int>(sql.size()),
                          SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,19 @@ public:
   std::int64_t last_insert_id() const;
   sqlite3* handle() const { return m_db; }
 
+  // Called after each commit of this connection with the length of the write-ahead log in
+  // pages. It takes the place of SQLite's automatic checkpoint, which is then off.
+  using LogWatcher = std::function<void(Database& committed, int pages)>;
+  void watch_log(LogWatcher watcher);
+  // Copies what it can of the write-ahead log into the database file without waiting for
+  // readers or the writer (passive); or all of it, waiting for the writer lock, so that the
+  // next commit starts the log again from its beginning (restart).
+  enum class Checkpoint { passive, restart };
+  void checkpoint(Checkpoint mode = Checkpoint::passive);
+
 private:
   sqlite3* m_db = nullptr;
+  LogWatcher m_log_watcher;
 };
 
 // A statement prepared once per connection; each use binds its values, steps, and resets.

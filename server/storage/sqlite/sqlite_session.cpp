@@ -69,15 +69,26 @@ constexpr int k_first_star_column = 6;
 constexpr int k_first_special_column = k_first_star_column + k_collection_count;
 constexpr int k_daily_day_column = k_first_special_column + k_special_count;
 
-Database& prepared(Database& database) {
+Database& prepared(Database& database, const Database::LogWatcher& log_watcher, Syncing syncing) {
   configure_connection(database);
+  if (syncing == Syncing::deferred) {
+    // NORMAL writes a commit into the log without syncing it; the store's sync_commits()
+    // does that for many commits at once. This is the write queue's connection, which reads
+    // every account it changes: it keeps 64 MB of pages instead of 2.
+    database.execute("PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536;");
+  }
+  if (log_watcher) {
+    database.watch_log(log_watcher);
+  }
   return database;
 }
 
 } // namespace
 
-SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer)
-    : m_database(path), m_writer(writer), m_begin(prepared(m_database), "BEGIN IMMEDIATE"),
+SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer,
+                             const Database::LogWatcher& log_watcher, Syncing syncing)
+    : m_database(path), m_writer(writer),
+      m_begin(prepared(m_database, log_watcher, syncing), "BEGIN IMMEDIATE"),
       m_commit(m_database, "COMMIT"), m_rollback(m_database, "ROLLBACK"),
       m_savepoint(m_database, "SAVEPOINT change"),
       m_release_savepoint(m_database, "RELEASE change"),

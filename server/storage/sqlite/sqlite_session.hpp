@@ -8,13 +8,20 @@
 
 namespace zelvane::server::sqlite {
 
+// Whether a commit waits for the log to reach the disk, or leaves that to a later sync of the
+// store (see SqliteStorage::sync_commits).
+enum class Syncing { each_commit, deferred };
+
 // The storage work of one connection, with every statement prepared once when the
 // connection opens.
 class SqliteSession final : public StorageSession {
 public:
   // `writer` is shared by the sessions of one store: writes of this process take turns on it
   // instead of waiting out SQLite's busy timeout.
-  SqliteSession(const std::filesystem::path& path, std::mutex& writer);
+  // `log_watcher`, when set, watches this connection's write-ahead log (see
+  // Database::watch_log).
+  SqliteSession(const std::filesystem::path& path, std::mutex& writer,
+                const Database::LogWatcher& log_watcher, Syncing syncing);
 
   void begin_write() override;
   void commit() override;

@@ -1,8 +1,11 @@
 #include "server/storage/sqlite/sqlite_storage.hpp"
 
+#include "server/storage/sqlite/sqlite_checkpointer.hpp"
+#include "server/storage/sqlite/sqlite_log_file.hpp"
 #include "server/storage/sqlite/sqlite_schema.hpp"
 #include "server/storage/sqlite/sqlite_session.hpp"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -15,8 +18,14 @@ namespace zelvane::server::sqlite {
 struct SqliteStorage::Pool {
   std::filesystem::path path;
   std::mutex writer;
+  // A file's log; an in-memory database has none. Declared before the sessions, whose commits
+  // report to the checkpointer, so that it outlives them.
+  std::unique_ptr<Checkpointer> checkpointer;
+  std::unique_ptr<LogFile> log_file;
+  Database::LogWatcher log_watcher;
   std::mutex idle_mutex;
-  std::vector<std::unique_ptr<StorageSession>> idle;
+  // Sessions kept for reuse, by their Syncing.
+  std::array<std::vector<std::unique_ptr<StorageSession>>, 2> idle;
   // An in-memory database lasts while a connection to it is open.
   std::unique_ptr<Database> memory_keeper;
 };
@@ -42,27 +51,46 @@ SqliteStorage::SqliteStorage(std::filesystem::path path) : m_pool(std::make_shar
   prepare_database(*database);
   if (in_memory) {
     m_pool->memory_keeper = std::move(database);
+    return;
   }
+  m_pool->checkpointer = std::make_unique<Checkpointer>(m_pool->path, m_pool->writer);
+  m_pool->log_file = std::make_unique<LogFile>(m_pool->path);
+  m_pool->log_watcher = [checkpointer = m_pool->checkpointer.get()](Database& committed,
+                                                                    int pages) {
+    checkpointer->log_grew(committed, pages);
+  };
 }
 
 SqliteStorage::~SqliteStorage() = default;
 
-SessionLease SqliteStorage::session() {
+void SqliteStorage::sync_commits() {
+  if (m_pool->log_file) {
+    m_pool->log_file->sync();
+  }
+}
+
+SessionLease SqliteStorage::session() { return lend(Syncing::each_commit); }
+
+SessionLease SqliteStorage::unsynced_session() { return lend(Syncing::deferred); }
+
+SessionLease SqliteStorage::lend(Syncing syncing) {
+  auto& idle = m_pool->idle.at(static_cast<std::size_t>(syncing));
   std::unique_ptr<StorageSession> session;
   {
     const std::scoped_lock lock(m_pool->idle_mutex);
-    if (!m_pool->idle.empty()) {
-      session = std::move(m_pool->idle.back());
-      m_pool->idle.pop_back();
+    if (!idle.empty()) {
+      session = std::move(idle.back());
+      idle.pop_back();
     }
   }
   if (!session) {
-    session = std::make_unique<SqliteSession>(m_pool->path, m_pool->writer);
+    session =
+        std::make_unique<SqliteSession>(m_pool->path, m_pool->writer, m_pool->log_watcher, syncing);
   }
-  return {session.release(), [pool = m_pool](StorageSession* lent) {
+  return {session.release(), [pool = m_pool, &idle](StorageSession* lent) {
             std::unique_ptr<StorageSession> returned(lent);
             const std::scoped_lock lock(pool->idle_mutex);
-            pool->idle.push_back(std::move(returned));
+            idle.push_back(std::move(returned));
           }};
 }
 

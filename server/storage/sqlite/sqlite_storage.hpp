@@ -7,9 +7,11 @@
 
 namespace zelvane::server::sqlite {
 
+enum class Syncing;
+
 // The embedded store: one SQLite file in WAL mode, so that readers never wait for the writer.
 // Sessions (one connection each) are kept for reuse; the store makes more when every kept one
-// is lent out.
+// is lent out. The log is checkpointed on a thread of the store's own.
 class SqliteStorage final : public Storage {
 public:
   // Creates the file and its tables when they do not exist yet. ":memory:" is a new database
@@ -18,10 +20,13 @@ public:
   ~SqliteStorage() override;
 
   SessionLease session() override;
+  SessionLease unsynced_session() override;
   int write_lanes() const override { return 1; }
+  void sync_commits() override;
 
 private:
   struct Pool;
+  SessionLease lend(Syncing syncing);
   std::shared_ptr<Pool> m_pool;
 };
 

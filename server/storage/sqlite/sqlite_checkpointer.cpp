@@ -1,0 +1,74 @@
+#include "server/storage/sqlite/sqlite_checkpointer.hpp"
+
+#include "platform/log.hpp"
+
+namespace zelvane::server::sqlite {
+
+namespace {
+
+// About 32 MB of 4 KB pages. Each checkpoint syncs the log and the database file, so fewer and
+// longer ones cost the disk less; and a page written many times in between is copied once.
+constexpr int k_checkpoint_pages = 8'000;
+// About 128 MB of 4 KB pages: past this the committing connection does not leave it to the
+// thread any longer.
+constexpr int k_most_pages = 32'000;
+
+} // namespace
+
+Checkpointer::Checkpointer(const std::filesystem::path& path, std::mutex& writer)
+    : m_database(path), m_writer(writer) {
+  // A connection learns that the file is in WAL mode when it first reads it; until then a
+  // checkpoint on it does nothing.
+  m_database.execute("SELECT count(*) FROM sqlite_schema;");
+  m_thread = std::thread([this] { run(); });
+}
+
+Checkpointer::~Checkpointer() {
+  {
+    const std::scoped_lock lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wanted.notify_one();
+  m_thread.join();
+}
+
+void Checkpointer::log_grew(Database& committed, int pages) {
+  if (pages >= k_most_pages) {
+    committed.checkpoint();
+    return;
+  }
+  if (pages >= k_checkpoint_pages) {
+    {
+      const std::scoped_lock lock(m_mutex);
+      m_due = true;
+    }
+    m_wanted.notify_one();
+  }
+}
+
+void Checkpointer::run() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wanted.wait(lock, [this] { return m_due || m_stopping; });
+    if (m_stopping) {
+      return;
+    }
+    m_due = false;
+    lock.unlock();
+    try {
+      m_database.checkpoint();
+      {
+        // With the store's writers held back at their turn, SQLite's writer lock is free for
+        // the restart at once instead of after a busy wait that a busy writer always wins.
+        const std::scoped_lock turn(m_writer);
+        m_database.checkpoint(Database::Checkpoint::restart);
+      }
+    } catch (const SqliteError& failure) {
+      // The log only stays longer until the next try; the data is safe in it.
+      log().warning(std::string("checkpoint failed: ") + failure.what());
+    }
+    lock.lock();
+  }
+}
+
+} // namespace zelvane::server::sqlite

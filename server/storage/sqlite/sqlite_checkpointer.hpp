@@ -1,0 +1,45 @@
+#pragma once
+
+#include "server/storage/sqlite/sqlite_database.hpp"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace zelvane::server::sqlite {
+
+// Copies the write-ahead log back into the database file on a thread and a connection of its
+// own. SQLite's automatic checkpoint runs inside whichever commit makes the log reach its
+// threshold, and copies and syncs there while the writer lock is held; here the bulk of it
+// runs beside the commits. Under a steady stream of commits a passive checkpoint never finds
+// the log all copied, and the log would only grow; so each passive checkpoint is followed by a
+// restart checkpoint, which holds the writers back while it copies what came in meanwhile,
+// and the log starts again from its beginning. Should the log still outgrow this thread, the
+// committing connection checkpoints it itself, as SQLite would.
+class Checkpointer {
+public:
+  // `writer` is the store's turn for writes (see SqliteSession).
+  Checkpointer(const std::filesystem::path& path, std::mutex& writer);
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+  Checkpointer(Checkpointer&&) = delete;
+  Checkpointer& operator=(Checkpointer&&) = delete;
+  ~Checkpointer();
+
+  // A connection's log watcher (see Database::watch_log).
+  void log_grew(Database& committed, int pages);
+
+private:
+  void run();
+
+  Database m_database;
+  std::mutex& m_writer;
+  std::mutex m_mutex;
+  std::condition_variable m_wanted;
+  bool m_due = false;
+  bool m_stopping = false;
+  std::thread m_thread;
+};
+
+} // namespace zelvane::server::sqlite
