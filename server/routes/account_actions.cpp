@@ -108,14 +108,14 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
   if (!valid_name(form->username)) {
     co_return refusal(401, k_login_error);
   }
-  if (const auto wait = backend.lockout.retry_after(form->username); wait.count() > 0) {
+  // From here on the try counts as failed unless it succeeds, also when it ends busy.
+  if (const auto wait = backend.lockout.try_login(form->username); wait.count() > 0) {
     Answer locked = refusal(429, k_locked);
     locked.headers.emplace_back("Retry-After", std::to_string(wait.count()));
     co_return locked;
   }
   const auto credentials = backend.storage.session()->credentials_by_name(form->username);
   if (!credentials || credentials->guest) {
-    backend.lockout.failed(form->username);
     co_return refusal(401, k_login_error);
   }
   const auto matches = co_await backend.hasher.verify(credentials->password_hash, form->password);
@@ -123,7 +123,6 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
     co_return refusal(503, words::busy);
   }
   if (!*matches) {
-    backend.lockout.failed(form->username);
     co_return refusal(401, k_login_error);
   }
   backend.lockout.succeeded(form->username);

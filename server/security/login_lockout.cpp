@@ -2,61 +2,72 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace zelvane::server {
 
 namespace {
 
-// Beyond this many remembered names the expired records are swept, so that names tried once
-// do not pile up.
-constexpr std::size_t k_sweep_above = 10000;
+using std::chrono::system_clock;
 
-std::string folded(std::string_view name) {
+constexpr std::int64_t k_window_seconds = std::chrono::seconds(LoginLockout::k_window).count();
+
+std::string name_key(std::string_view name) {
   std::string key(name);
   std::transform(key.begin(), key.end(), key.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return key;
 }
 
-} // namespace
+std::int64_t whole_seconds(system_clock::time_point when) {
+  return std::chrono::floor<std::chrono::seconds>(when.time_since_epoch()).count();
+}
 
-std::chrono::seconds LoginLockout::retry_after(std::string_view name) {
-  const auto now = m_clock();
-  const std::scoped_lock lock(m_mutex);
-  const auto found = m_records.find(folded(name));
-  if (found == m_records.end() || found->second.failures < k_failures_allowed) {
+// A name is locked once its window holds the allowed number of failures, until the window ends.
+std::chrono::seconds locked_for(const std::optional<LoginFailures>& record,
+                                system_clock::time_point now) {
+  if (!record || record->failures < LoginLockout::k_failures_allowed) {
     return std::chrono::seconds{0};
   }
-  const auto unlocks = found->second.first_failure + k_window;
+  const auto unlocks = system_clock::time_point(std::chrono::seconds(record->first_failure)) +
+                       LoginLockout::k_window;
   if (now >= unlocks) {
-    m_records.erase(found);
     return std::chrono::seconds{0};
   }
   // Rounded up, so that a client waiting the stated time is never refused again.
   return std::chrono::ceil<std::chrono::seconds>(unlocks - now);
 }
 
-void LoginLockout::failed(std::string_view name) {
+} // namespace
+
+std::chrono::seconds LoginLockout::retry_after(std::string_view name) {
+  return locked_for(m_storage.session()->login_failures(name_key(name)), m_clock());
+}
+
+std::chrono::seconds LoginLockout::try_login(std::string_view name) {
   const auto now = m_clock();
-  const std::scoped_lock lock(m_mutex);
-  if (m_records.size() > k_sweep_above) {
-    forget_expired(now);
+  const auto key = name_key(name);
+  const auto session = m_storage.session();
+  // A locked name is refused without a write: a guesser hammering it costs only reads.
+  if (const auto wait = locked_for(session->login_failures(key), now); wait.count() > 0) {
+    return wait;
   }
-  Record& record = m_records[folded(name)];
-  if (record.failures == 0 || now >= record.first_failure + k_window) {
-    record = Record{0, now};
+  const auto recorded = session->record_login_failure(key, whole_seconds(now), k_window_seconds);
+  // Each window that starts sweeps a batch of expired ones, so that names tried once do not
+  // pile up: expired records go faster than new ones come.
+  if (recorded.failures == 1) {
+    session->forget_expired_login_failures(whole_seconds(now), k_window_seconds);
   }
-  ++record.failures;
+  // Tries sent at once all passed the check above; those counted beyond the allowed number
+  // are refused.
+  if (recorded.failures > k_failures_allowed) {
+    return locked_for(recorded, now);
+  }
+  return std::chrono::seconds{0};
 }
 
 void LoginLockout::succeeded(std::string_view name) {
-  const std::scoped_lock lock(m_mutex);
-  m_records.erase(folded(name));
-}
-
-void LoginLockout::forget_expired(std::chrono::system_clock::time_point now) {
-  std::erase_if(m_records,
-                [now](const auto& entry) { return now >= entry.second.first_failure + k_window; });
+  m_storage.session()->clear_login_failures(name_key(name));
 }
 
 } // namespace zelvane::server

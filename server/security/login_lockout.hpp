@@ -1,40 +1,35 @@
 #pragma once
 
 #include "server/clock.hpp"
+#include "server/storage/storage.hpp"
 
 #include <chrono>
-#include <mutex>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace zelvane::server {
 
 // Repeated failed logins lock a name for a while, so that a password cannot be guessed at the
-// speed of the hash workers. Names compare without case, as accounts do.
+// speed of the hash workers. Names compare without case, as accounts do. The failures are kept
+// in the store, so that every server on one database counts the same tries.
 class LoginLockout {
 public:
   static constexpr int k_failures_allowed = 5;
   static constexpr std::chrono::minutes k_window{15};
 
-  explicit LoginLockout(Clock clock) : m_clock(std::move(clock)) {}
+  LoginLockout(Storage& storage, Clock clock) : m_storage(storage), m_clock(std::move(clock)) {}
 
   // How long the name must wait before its next try; zero when it may try now.
   std::chrono::seconds retry_after(std::string_view name);
-  void failed(std::string_view name);
+  // Counts a login of the name as failed before its password is checked, so that tries sent
+  // at once, to one server or several, cannot all pass before any is counted. Zero when this
+  // try may go on; else how long the name must wait, and the try is refused.
+  std::chrono::seconds try_login(std::string_view name);
+  // Forgets the name's failures, the try that succeeded among them.
   void succeeded(std::string_view name);
 
 private:
-  struct Record {
-    int failures = 0;
-    std::chrono::system_clock::time_point first_failure;
-  };
-
-  void forget_expired(std::chrono::system_clock::time_point now);
-
+  Storage& m_storage;
   Clock m_clock;
-  std::mutex m_mutex;
-  std::unordered_map<std::string, Record> m_records;
 };
 
 } // namespace zelvane::server

@@ -21,6 +21,13 @@ struct CardKey {
   int number = 0;
 };
 
+// The failed logins of one name in its current window. Times are whole seconds since the epoch
+// by the server's clock, so that every process on one database reads the same record.
+struct LoginFailures {
+  int failures = 0;
+  std::int64_t first_failure = 0;
+};
+
 // One connection's worth of storage work. A session serves one request at a time; changes are
 // made between begin_write() and commit(), so that a request's changes land together or not at
 // all. Every statement takes its values as bound parameters.
@@ -76,7 +83,23 @@ public:
   virtual std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) = 0;
   // The 1-based place of the account in the order of `mode`.
   virtual std::int64_t rank_of(const Account& account, LeaderboardMode mode) = 0;
+
+  // The failed logins of a name key (the name in lower case), if any are recorded. A record
+  // whose window has passed may still be there: its reader tells.
+  virtual std::optional<LoginFailures> login_failures(std::string_view name_key) = 0;
+  // Counts one failed login at `now` in a single statement, so that failures recorded at once,
+  // by this process or another, are all counted. A record whose window of `window` seconds has
+  // passed starts again at `now`. Answers the record as the count left it.
+  virtual LoginFailures record_login_failure(std::string_view name_key, std::int64_t now,
+                                             std::int64_t window) = 0;
+  virtual void clear_login_failures(std::string_view name_key) = 0;
+  // Deletes records whose window of `window` seconds had passed at `now`, a bounded batch per
+  // call so that no call takes long.
+  virtual void forget_expired_login_failures(std::int64_t now, std::int64_t window) = 0;
 };
+
+// How many expired login failure records one forget_expired_login_failures() deletes at most.
+inline constexpr std::int64_t k_expired_login_failures_per_sweep = 100;
 
 // A session lent to one request; its deleter hands it back to the store it came from.
 using SessionLease = std::unique_ptr<StorageSession, std::function<void(StorageSession*)>>;

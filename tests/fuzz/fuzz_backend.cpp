@@ -46,10 +46,13 @@ Clock fixed_clock() {
   return [] { return std::chrono::system_clock::time_point(std::chrono::hours(474'000)); };
 }
 
-// Deletes every account (their tokens and cards go with them) and adds the player. The
-// leaderboard lists every account, so it names them all.
+// Deletes every account (their tokens and cards go with them) and the failed logins, and adds
+// the player. The leaderboard lists every account, so it names them all. An input sends a few
+// dozen requests at most, fewer than one sweep of failed logins takes, so one sweep that finds
+// every record expired takes them all.
 void start_afresh(Storage& storage) {
   const auto session = storage.session();
+  session->forget_expired_login_failures(std::numeric_limits<std::int64_t>::max(), 0);
   WriteTransaction transaction(*session);
   for (const auto& row : session->leaderboard(LeaderboardMode::money, k_every_account)) {
     session->delete_account(session->credentials_by_name(row.name).value().id);
@@ -66,9 +69,10 @@ void start_afresh(Storage& storage) {
 
 FuzzBackend::FuzzBackend()
     : m_storage(shared_store()), m_random(std::make_unique<SeededRandom>(k_seed)),
-      m_lockout(fixed_clock()), m_backend{m_storage, shared_writes(), shared_hasher(),
-                                          m_lockout, shared_stock(),  m_random,
-                                          m_metrics, fixed_clock(),   "http://127.0.0.1:8080"},
+      m_lockout(m_storage, fixed_clock()),
+      m_backend{m_storage, shared_writes(), shared_hasher(),
+                m_lockout, shared_stock(),  m_random,
+                m_metrics, fixed_clock(),   "http://127.0.0.1:8080"},
       m_router(m_backend) {
   start_afresh(m_storage);
 }

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace zelvane::server::testing {
 namespace {
 
-// Sends `count` copies of a request at once, each on its own connection and thread.
-std::vector<Reply> at_once(const HttpClient& http, const std::string& target, int count) {
+// Sends `count` copies of a request at once, each on its own connection and thread: a GET, or
+// a POST of `body` when one is given.
+std::vector<Reply> at_once(const HttpClient& http, const std::string& target, int count,
+                           const std::optional<std::string>& body = std::nullopt) {
   std::vector<Reply> replies(static_cast<std::size_t>(count));
   std::vector<std::thread> threads;
   threads.reserve(replies.size());
   for (auto& reply : replies) {
-    threads.emplace_back([&http, &target, &reply] { reply = http.get(target); });
+    threads.emplace_back([&http, &target, &body, &reply] {
+      reply = body ? http.post(target, *body) : http.get(target);
+    });
   }
   for (auto& thread : threads) {
     thread.join();
@@ -79,23 +84,20 @@ TEST(OneAccountConcurrency, TenDoublesCreditOnce) {
 
 TEST(OneAccountConcurrency, ParallelSignUpsOfOneNameMakeOneAccount) {
   TestServer server(TestServerOptions().on_threads(4));
-  const auto replies = [&] {
-    std::vector<Reply> all(8);
-    std::vector<std::thread> threads;
-    threads.reserve(all.size());
-    for (auto& reply : all) {
-      threads.emplace_back([&server, &reply] {
-        reply = server.http().post("/center2gen?call=signup",
-                                   R"({"username":"twin","password":"pw","fromguest":""})");
-      });
-    }
-    for (auto& thread : threads) {
-      thread.join();
-    }
-    return all;
-  }();
+  const auto replies = at_once(server.http(), "/center2gen?call=signup", 8,
+                               R"({"username":"twin","password":"pw","fromguest":""})");
   EXPECT_EQ(answered(replies, 200), 1);
   EXPECT_EQ(answered(replies, 409), 7);
+}
+
+// Tries sent together all arrive before the first is checked; only five of them are.
+TEST(OneAccountConcurrency, TwelveLoginsAtOnceAreCheckedFiveTimes) {
+  TestServer server(TestServerOptions().on_threads(4));
+  server.sign_up("alice", "pw1");
+  const auto replies = at_once(server.http(), "/center2gen?call=login", 12,
+                               R"({"username":"alice","password":"guess"})");
+  EXPECT_EQ(answered(replies, 401), 5);
+  EXPECT_EQ(answered(replies, 429), 7);
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/names.hpp"
 #include "server/security/tokens.hpp"
+#include "server/storage/sqlite/sqlite_storage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <latch>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace zelvane::server::testing {
 namespace {
@@ -41,36 +46,80 @@ TEST(AccountTokens, AreRandomHexAndOnlyTokensHaveAHash) {
   }
 }
 
-TEST(LoginLockouts, FiveFailuresInTheWindowLockUntilItEnds) {
-  auto now = std::chrono::system_clock::time_point(std::chrono::hours(1000));
-  LoginLockout lockout([&now] { return now; });
+// A lockout over a store of its own, with a clock the test moves.
+class LoginLockouts : public ::testing::Test {
+protected:
+  std::chrono::system_clock::time_point m_now{std::chrono::hours(1000)};
+  sqlite::SqliteStorage m_storage{":memory:"};
+  LoginLockout m_lockout{m_storage, [this] { return m_now; }};
+};
+
+TEST_F(LoginLockouts, FiveFailedTriesInTheWindowLockUntilItEnds) {
   for (int i = 0; i < 4; ++i) {
-    lockout.failed("Alice");
+    EXPECT_EQ(m_lockout.try_login("Alice").count(), 0);
   }
-  EXPECT_EQ(lockout.retry_after("alice").count(), 0);
-  now += std::chrono::minutes(10);
-  lockout.failed("ALICE");
-  EXPECT_EQ(lockout.retry_after("alice"), std::chrono::minutes(5));
-  EXPECT_EQ(lockout.retry_after("bob").count(), 0);
-  now += std::chrono::minutes(5);
-  EXPECT_EQ(lockout.retry_after("alice").count(), 0);
+  EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
+  m_now += std::chrono::minutes(10);
+  EXPECT_EQ(m_lockout.try_login("ALICE").count(), 0) << "the fifth try is still checked";
+  EXPECT_EQ(m_lockout.retry_after("alice"), std::chrono::minutes(5));
+  EXPECT_EQ(m_lockout.try_login("alice"), std::chrono::minutes(5)) << "the sixth is refused";
+  EXPECT_EQ(m_lockout.retry_after("bob").count(), 0);
+  // Rounded up: a client that waits the stated seconds finds the name open.
+  m_now += std::chrono::milliseconds(1500);
+  EXPECT_EQ(m_lockout.retry_after("alice"), std::chrono::seconds(299));
+  m_now += std::chrono::milliseconds(298'500);
+  EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
+  EXPECT_EQ(m_lockout.try_login("alice").count(), 0);
 }
 
-TEST(LoginLockouts, FailuresOutsideTheWindowStartAgainAndSuccessForgets) {
-  auto now = std::chrono::system_clock::time_point(std::chrono::hours(1000));
-  LoginLockout lockout([&now] { return now; });
+TEST_F(LoginLockouts, FailuresOutsideTheWindowStartAgainAndSuccessForgets) {
   for (int i = 0; i < 4; ++i) {
-    lockout.failed("alice");
+    m_lockout.try_login("alice");
   }
-  now += std::chrono::minutes(16);
-  lockout.failed("alice");
-  EXPECT_EQ(lockout.retry_after("alice").count(), 0);
-  for (int i = 0; i < 3; ++i) {
-    lockout.failed("alice");
+  m_now += std::chrono::minutes(16);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(m_lockout.try_login("alice").count(), 0) << "try " << i << " of the new window";
   }
-  lockout.succeeded("alice");
-  lockout.failed("alice");
-  EXPECT_EQ(lockout.retry_after("alice").count(), 0);
+  EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
+  m_lockout.succeeded("Alice");
+  m_lockout.try_login("alice");
+  EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
+  EXPECT_EQ(m_storage.session()->login_failures("alice")->failures, 1);
+}
+
+// Tries that arrive together are counted before any is checked: only the allowed number go on,
+// however many were sent.
+TEST_F(LoginLockouts, OfTriesSentAtOnceOnlyTheAllowedNumberGoOn) {
+  constexpr int k_tries = 12;
+  std::vector<std::chrono::seconds> waits(k_tries);
+  {
+    std::latch start(k_tries);
+    std::vector<std::jthread> tries;
+    tries.reserve(waits.size());
+    for (auto& wait : waits) {
+      tries.emplace_back([&] {
+        start.arrive_and_wait();
+        wait = m_lockout.try_login("alice");
+      });
+    }
+  }
+  const auto went_on = std::count(waits.begin(), waits.end(), std::chrono::seconds{0});
+  EXPECT_EQ(went_on, LoginLockout::k_failures_allowed);
+  for (const auto wait : waits) {
+    EXPECT_TRUE(wait.count() == 0 || wait == LoginLockout::k_window) << wait.count();
+  }
+}
+
+TEST_F(LoginLockouts, ANewWindowSweepsAwayExpiredRecords) {
+  m_lockout.try_login("Old");
+  m_now += std::chrono::minutes(10);
+  m_lockout.try_login("Recent");
+  m_now += std::chrono::minutes(5);
+  m_lockout.try_login("New");
+  const auto session = m_storage.session();
+  EXPECT_FALSE(session->login_failures("old").has_value());
+  EXPECT_TRUE(session->login_failures("recent").has_value());
+  EXPECT_TRUE(session->login_failures("new").has_value());
 }
 
 TEST(QueryValues, DecodesValuesAndRefusesWhatItCannotRead) {

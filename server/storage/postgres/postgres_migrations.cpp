@@ -49,7 +49,27 @@ CREATE TABLE cards (
 );
 )sql";
 
-constexpr std::array k_migrations{Migration{1, k_first_schema}};
+// The failed logins, shared by every server on the database; the index on the window's start
+// finds the expired ones. The leaderboard indexes run in the orders' own directions and carry
+// the name, so that the top rows are read from the index alone: an expression such as (-id)
+// cannot be, as the planner does not take its value from the index.
+constexpr std::string_view k_login_failures_and_leaderboard_indexes = R"sql(
+CREATE TABLE login_failures (
+  name_key text PRIMARY KEY,
+  failures integer NOT NULL,
+  first_failure bigint NOT NULL
+);
+CREATE INDEX login_failures_by_start ON login_failures (first_failure);
+DROP INDEX accounts_by_money;
+DROP INDEX accounts_by_level;
+CREATE INDEX accounts_by_money
+  ON accounts (money DESC, level DESC, experience DESC, id) INCLUDE (name);
+CREATE INDEX accounts_by_level
+  ON accounts (level DESC, experience DESC, money DESC, id) INCLUDE (name);
+)sql";
+
+constexpr std::array k_migrations{Migration{1, k_first_schema},
+                                  Migration{2, k_login_failures_and_leaderboard_indexes}};
 
 std::set<int> applied_versions(Connection& connection) {
   const Result result = connection.execute("SELECT version FROM schema_migrations");

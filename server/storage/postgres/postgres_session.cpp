@@ -245,4 +245,34 @@ std::int64_t PostgresSession::rank_of(const Account& account, LeaderboardMode mo
   return result.integer(0, 0);
 }
 
+std::optional<LoginFailures> PostgresSession::failures_of(const Result& result) {
+  if (result.rows() == 0) {
+    return std::nullopt;
+  }
+  return LoginFailures{static_cast<int>(result.integer(0, 0)), result.integer(0, 1)};
+}
+
+std::optional<LoginFailures> PostgresSession::login_failures(std::string_view name_key) {
+  return failures_of(run(Statement::login_failures, Values().add(name_key)));
+}
+
+LoginFailures PostgresSession::record_login_failure(std::string_view name_key, std::int64_t now,
+                                                    std::int64_t window) {
+  const auto recorded = failures_of(
+      run(Statement::record_login_failure, Values().add(name_key).add(now).add(window)));
+  if (!recorded) {
+    throw PostgresError("recording a failed login returned no record");
+  }
+  return *recorded;
+}
+
+void PostgresSession::clear_login_failures(std::string_view name_key) {
+  run(Statement::clear_login_failures, Values().add(name_key));
+}
+
+void PostgresSession::forget_expired_login_failures(std::int64_t now, std::int64_t window) {
+  run(Statement::forget_expired_login_failures,
+      Values().add(now - window).add(k_expired_login_failures_per_sweep));
+}
+
 } // namespace zelvane::server::postgres

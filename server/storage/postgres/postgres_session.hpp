@@ -48,9 +48,16 @@ public:
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
   std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
 
+  std::optional<LoginFailures> login_failures(std::string_view name_key) override;
+  LoginFailures record_login_failure(std::string_view name_key, std::int64_t now,
+                                     std::int64_t window) override;
+  void clear_login_failures(std::string_view name_key) override;
+  void forget_expired_login_failures(std::int64_t now, std::int64_t window) override;
+
 private:
   Result run(Statement statement, const Values& values);
   std::optional<Account> account_of(const Result& result) const;
+  static std::optional<LoginFailures> failures_of(const Result& result);
   // Whether this statement may take a name lock: always outside a write transaction (the lock
   // lasts the statement), and for the first name within one. A request names one account; a
   // transaction that creates many (a bulk load) would otherwise hold a lock per name and fill

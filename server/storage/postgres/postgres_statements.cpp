@@ -36,6 +36,22 @@ std::string insert_account(std::string_view from) {
          std::string(from) + " ON CONFLICT ((lower(name))) DO NOTHING RETURNING id";
 }
 
+// The accounts placed before one, in an order of three keys and then the older id, are four
+// ranges of the order's index: a greater first key; the same first and a greater second; the
+// same two and a greater third; the same three and a smaller id. Counted range by range, a rank
+// visits only the entries before the account's, even among many that tie on the first key.
+std::string rank_statement(const std::string& first, const std::string& second,
+                           const std::string& third) {
+  const auto count = [](const std::string& where) {
+    return "(SELECT COUNT(*) FROM accounts WHERE " + where + ")";
+  };
+  const std::string same_first = first + " = $1 AND ";
+  const std::string same_two = same_first + second + " = $2 AND ";
+  return "SELECT 1 + " + count(first + " > $1") + " + " + count(same_first + second + " > $2") +
+         " + " + count(same_two + third + " > $3") + " + " +
+         count(same_two + third + " = $3 AND id < $4");
+}
+
 // Inside a write transaction the account row is read FOR UPDATE: a second request on the same
 // account, from this process or another, waits there until the first commits, and then reads
 // what the first wrote.
@@ -44,8 +60,8 @@ std::string insert_account(std::string_view from) {
 // account a name take a transaction lock on that name first, so that a guest taking a name and
 // a sign-up creating it cannot both pass their checks (see PostgresSession::may_lock_name).
 //
-// The leaderboard indexes hold (-id) so that "older account first" runs in the same direction as
-// the other keys: the top rows are one backward index scan and a rank is one range count.
+// The leaderboard statements follow their indexes' order (see postgres_migrations.cpp), so the
+// top rows are the first entries of one index, read without visiting the table.
 const auto k_statements = std::to_array<StatementText>({
     {Statement::account_by_token, "account_by_token",
      account_select("FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = $1")},
@@ -89,16 +105,29 @@ const auto k_statements = std::to_array<StatementText>({
      "SELECT number, count FROM cards WHERE account_id = $1 AND collection = $2 ORDER BY number"},
     {Statement::top_by_money, "top_by_money",
      "SELECT name, money FROM accounts"
-     " ORDER BY money DESC, level DESC, experience DESC, (-id) DESC LIMIT $1"},
+     " ORDER BY money DESC, level DESC, experience DESC, id LIMIT $1"},
     {Statement::top_by_level, "top_by_level",
      "SELECT name, level FROM accounts"
-     " ORDER BY level DESC, experience DESC, money DESC, (-id) DESC LIMIT $1"},
-    {Statement::rank_by_money, "rank_by_money",
-     "SELECT COUNT(*) + 1 FROM accounts"
-     " WHERE (money, level, experience, (-id)) > ($1, $2, $3, -($4::bigint))"},
-    {Statement::rank_by_level, "rank_by_level",
-     "SELECT COUNT(*) + 1 FROM accounts"
-     " WHERE (level, experience, money, (-id)) > ($1, $2, $3, -($4::bigint))"},
+     " ORDER BY level DESC, experience DESC, money DESC, id LIMIT $1"},
+    {Statement::rank_by_money, "rank_by_money", rank_statement("money", "level", "experience")},
+    {Statement::rank_by_level, "rank_by_level", rank_statement("level", "experience", "money")},
+    {Statement::login_failures, "login_failures",
+     "SELECT failures, first_failure FROM login_failures WHERE name_key = $1"},
+    // The SET expressions read the row as it was, so both see the old window's start. Two
+    // failures at once meet on the row: the second waits for the first and counts on from it.
+    {Statement::record_login_failure, "record_login_failure",
+     "INSERT INTO login_failures AS f (name_key, failures, first_failure) VALUES ($1, 1, $2)"
+     " ON CONFLICT (name_key) DO UPDATE SET"
+     " failures = CASE WHEN f.first_failure + $3 <= $2 THEN 1 ELSE f.failures + 1 END,"
+     " first_failure = CASE WHEN f.first_failure + $3 <= $2 THEN $2 ELSE f.first_failure END"
+     " RETURNING failures, first_failure"},
+    {Statement::clear_login_failures, "clear_login_failures",
+     "DELETE FROM login_failures WHERE name_key = $1"},
+    // Rows another server is changing or deleting right now are skipped, not waited for: two
+    // sweeps at once never wait on one another, nor on a failure being counted.
+    {Statement::forget_expired_login_failures, "forget_expired_login_failures",
+     "DELETE FROM login_failures WHERE name_key IN (SELECT name_key FROM login_failures"
+     " WHERE first_failure <= $1 ORDER BY first_failure LIMIT $2 FOR UPDATE SKIP LOCKED)"},
 });
 
 } // namespace

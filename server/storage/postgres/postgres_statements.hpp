@@ -28,6 +28,10 @@ enum class Statement {
   top_by_level,
   rank_by_money,
   rank_by_level,
+  login_failures,
+  record_login_failure,
+  clear_login_failures,
+  forget_expired_login_failures,
 };
 
 // The account columns that account_by_token and account_by_id answer, in this order.

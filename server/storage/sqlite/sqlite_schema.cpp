@@ -8,7 +8,8 @@ namespace {
 // are read from the index instead of sorting every account. The indexes hold the name too:
 // the leaderboard reads the first thousand rows of an order to find the player's rank, and
 // with the name in the index it never visits the table for them. Version 1 had the same
-// orders without the name; their indexes are replaced.
+// orders without the name; their indexes are replaced. Version 3 added the failed logins, which
+// every server on the file shares; their index on the window's start finds the expired ones.
 constexpr std::string_view k_schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
@@ -46,7 +47,13 @@ CREATE TABLE IF NOT EXISTS cards (
   count INTEGER NOT NULL,
   PRIMARY KEY (account_id, collection, number)
 ) WITHOUT ROWID;
-PRAGMA user_version = 2;
+CREATE TABLE IF NOT EXISTS login_failures (
+  name_key TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  first_failure INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS login_failures_by_start ON login_failures (first_failure);
+PRAGMA user_version = 3;
 )sql";
 
 } // namespace

@@ -65,6 +65,21 @@ constexpr std::string_view k_rank_by_money =
 constexpr std::string_view k_rank_by_level =
     "SELECT COUNT(*) + 1 FROM accounts WHERE (level, experience, money, -id) > (?1, ?2, ?3, -?4)";
 
+constexpr std::string_view k_login_failures =
+    "SELECT failures, first_failure FROM login_failures WHERE name_key = ?1";
+// The SET expressions read the row as it was, so both see the old window's start.
+constexpr std::string_view k_record_login_failure =
+    "INSERT INTO login_failures (name_key, failures, first_failure) VALUES (?1, 1, ?2)"
+    " ON CONFLICT (name_key) DO UPDATE SET"
+    " failures = CASE WHEN first_failure + ?3 <= ?2 THEN 1 ELSE failures + 1 END,"
+    " first_failure = CASE WHEN first_failure + ?3 <= ?2 THEN ?2 ELSE first_failure END"
+    " RETURNING failures, first_failure";
+constexpr std::string_view k_clear_login_failures =
+    "DELETE FROM login_failures WHERE name_key = ?1";
+constexpr std::string_view k_forget_expired_login_failures =
+    "DELETE FROM login_failures WHERE name_key IN (SELECT name_key FROM login_failures"
+    " WHERE first_failure <= ?1 ORDER BY first_failure LIMIT ?2)";
+
 constexpr int k_first_star_column = 6;
 constexpr int k_first_special_column = k_first_star_column + k_collection_count;
 constexpr int k_daily_day_column = k_first_special_column + k_special_count;
@@ -102,7 +117,10 @@ SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writ
       m_delete_tokens(m_database, k_delete_tokens), m_add_card(m_database, k_add_card),
       m_cards(m_database, k_cards), m_top_by_money(m_database, k_top_by_money),
       m_top_by_level(m_database, k_top_by_level), m_rank_by_money(m_database, k_rank_by_money),
-      m_rank_by_level(m_database, k_rank_by_level) {}
+      m_rank_by_level(m_database, k_rank_by_level), m_login_failures(m_database, k_login_failures),
+      m_record_login_failure(m_database, k_record_login_failure),
+      m_clear_login_failures(m_database, k_clear_login_failures),
+      m_forget_expired_login_failures(m_database, k_forget_expired_login_failures) {}
 
 void SqliteSession::begin_write() {
   m_write_turn = std::unique_lock(m_writer);
@@ -138,6 +156,10 @@ void SqliteSession::rollback_to_savepoint() {
   // ROLLBACK TO keeps the savepoint open; the release ends it with nothing left to keep.
   StatementUse(m_rollback_to_savepoint)->run();
   StatementUse(m_release_savepoint)->run();
+}
+
+std::unique_lock<std::mutex> SqliteSession::write_turn() {
+  return m_write_turn.owns_lock() ? std::unique_lock<std::mutex>() : std::unique_lock(m_writer);
 }
 
 std::optional<Account> SqliteSession::read_account(Statement& statement) {
@@ -294,6 +316,42 @@ std::int64_t SqliteSession::rank_of(const Account& account, LeaderboardMode mode
   use->bind(1, first).bind(2, second).bind(3, third).bind(4, account.id);
   use->step();
   return use->integer(0);
+}
+
+std::optional<LoginFailures> SqliteSession::login_failures(std::string_view name_key) {
+  const StatementUse use(m_login_failures);
+  use->bind(1, name_key);
+  if (!use->step()) {
+    return std::nullopt;
+  }
+  return LoginFailures{static_cast<int>(use->integer(0)), use->integer(1)};
+}
+
+LoginFailures SqliteSession::record_login_failure(std::string_view name_key, std::int64_t now,
+                                                  std::int64_t window) {
+  const auto turn = write_turn();
+  const StatementUse use(m_record_login_failure);
+  use->bind(1, name_key).bind(2, now).bind(3, window);
+  if (!use->step()) {
+    throw SqliteError("recording a failed login returned no record");
+  }
+  const LoginFailures recorded{static_cast<int>(use->integer(0)), use->integer(1)};
+  use->run();
+  return recorded;
+}
+
+void SqliteSession::clear_login_failures(std::string_view name_key) {
+  const auto turn = write_turn();
+  const StatementUse use(m_clear_login_failures);
+  use->bind(1, name_key);
+  use->run();
+}
+
+void SqliteSession::forget_expired_login_failures(std::int64_t now, std::int64_t window) {
+  const auto turn = write_turn();
+  const StatementUse use(m_forget_expired_login_failures);
+  use->bind(1, now - window).bind(2, k_expired_login_failures_per_sweep);
+  use->run();
 }
 
 } // namespace zelvane::server::sqlite

@@ -51,8 +51,18 @@ public:
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
   std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
 
+  std::optional<LoginFailures> login_failures(std::string_view name_key) override;
+  LoginFailures record_login_failure(std::string_view name_key, std::int64_t now,
+                                     std::int64_t window) override;
+  void clear_login_failures(std::string_view name_key) override;
+  void forget_expired_login_failures(std::int64_t now, std::int64_t window) override;
+
 private:
   std::optional<Account> read_account(Statement& statement);
+  // A write outside begin_write() takes its turn on the writer lock for its one statement, as
+  // transactions do, instead of meeting them in SQLite's busy timeout. Empty inside a
+  // transaction, which holds the turn already.
+  std::unique_lock<std::mutex> write_turn();
 
   Database m_database;
   std::mutex& m_writer;
@@ -78,6 +88,10 @@ private:
   Statement m_top_by_level;
   Statement m_rank_by_money;
   Statement m_rank_by_level;
+  Statement m_login_failures;
+  Statement m_record_login_failure;
+  Statement m_clear_login_failures;
+  Statement m_forget_expired_login_failures;
 };
 
 } // namespace zelvane::server::sqlite
