@@ -217,9 +217,9 @@ void WriteQueue::submit(std::size_t key, Change change, Done done) {
 asio::awaitable<void> WriteQueue::write(std::size_t key, Change change) {
   // The completion goes back to the request's own executor, which is kept busy meanwhile so
   // that it does not run out of work while the change waits in a lane.
-  auto initiate = [this, key](auto handler, Change queued) {
+  auto initiate = [this, key](auto handler, Change&& queued) {
     auto executor = asio::prefer(asio::get_associated_executor(handler),
-                                 asio::execution::outstanding_work.tracked);
+                                 asio::execution::outstanding_work_t::tracked);
     auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
     submit(key, std::move(queued), [waiting, executor](std::exception_ptr failure) {
       asio::post(executor, [waiting, failure] { std::move (*waiting)(failure); });
