@@ -22,6 +22,9 @@ The Zelvane game backend: the web family under /vrell/, the cloud family at the 
                        addresses are built from it (default http://, or https:// with
                        TLS, + the listen address)
   --db sqlite:PATH     the database (default sqlite:zelvane-server.db)
+  --db postgresql://USER@HOST/NAME
+                       a PostgreSQL database instead, which several servers can share
+                       (libpq's address; a password in it is never logged)
   --threads N          request threads (default 2)
   --stock FILE         the pack list to sell (default: the built-in list)
   --tls-cert FILE      serve HTTPS only, with this certificate (PEM; its chain may follow it)

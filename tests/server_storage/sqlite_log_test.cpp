@@ -52,16 +52,17 @@ TEST_F(SqliteLog, TheCheckpointerStartsALongLogAgain) {
     database.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                      std::to_string(pages) + ") INSERT INTO pages SELECT randomblob(4000) FROM n;");
   };
-  while (latest < 8'000) {
-    commit_pages(500);
+  while (latest < Checkpointer::k_checkpoint_pages) {
+    commit_pages(1'000);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (latest >= 8'000 && std::chrono::steady_clock::now() < deadline) {
+  while (latest >= Checkpointer::k_checkpoint_pages &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     commit_pages(1);
   }
-  EXPECT_LT(latest, 8'000) << "the log never started again";
-  EXPECT_LT(longest, 16'000);
+  EXPECT_LT(latest, Checkpointer::k_checkpoint_pages) << "the log never started again";
+  EXPECT_LT(longest, Checkpointer::k_most_pages);
 }
 
 } // namespace

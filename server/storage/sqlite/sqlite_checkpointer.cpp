@@ -4,17 +4,6 @@
 
 namespace zelvane::server::sqlite {
 
-namespace {
-
-// About 32 MB of 4 KB pages. Each checkpoint syncs the log and the database file, so fewer and
-// longer ones cost the disk less; and a page written many times in between is copied once.
-constexpr int k_checkpoint_pages = 8'000;
-// About 128 MB of 4 KB pages: past this the committing connection does not leave it to the
-// thread any longer.
-constexpr int k_most_pages = 32'000;
-
-} // namespace
-
 Checkpointer::Checkpointer(const std::filesystem::path& path, std::mutex& writer)
     : m_database(path), m_writer(writer) {
   // A connection learns that the file is in WAL mode when it first reads it; until then a

@@ -19,6 +19,13 @@ namespace zelvane::server::sqlite {
 // committing connection checkpoints it itself, as SQLite would.
 class Checkpointer {
 public:
+  // About 80 MB of 4 KB pages. Each checkpoint syncs the log and the database file, and the
+  // restart holds the writers back, so fewer and longer ones cost less; and a page written many
+  // times in between is copied once (bench/README.md has the figures behind the choice).
+  static constexpr int k_checkpoint_pages = 20'000;
+  // Past this the committing connection does not leave the log to the thread any longer.
+  static constexpr int k_most_pages = 64'000;
+
   // `writer` is the store's turn for writes (see SqliteSession).
   Checkpointer(const std::filesystem::path& path, std::mutex& writer);
   Checkpointer(const Checkpointer&) = delete;
