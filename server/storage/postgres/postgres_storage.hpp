@@ -10,7 +10,7 @@ namespace zelvane::server::postgres {
 
 struct PoolLimits {
   // Connections this process opens at most; a request that finds them all lent waits.
-  int connections = 16;
+  int connections = 32;
   // How long it waits before its request fails.
   std::chrono::milliseconds wait{10'000};
 };
