@@ -54,23 +54,24 @@ struct Finished {
 };
 
 std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch) {
-  std::vector<std::exception_ptr> failures(batch.size());
+  std::vector<Finished> finished;
+  finished.reserve(batch.size());
+  for (Job& job : batch) {
+    finished.push_back({std::move(job.done), nullptr});
+  }
   try {
     const auto session = storage.unsynced_session();
     WriteTransaction transaction(*session);
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      failures[i] = apply_change(*session, batch[i].change);
+      finished[i].failure = apply_change(*session, batch[i].change);
     }
     transaction.commit();
   } catch (...) {
     // Nothing of the batch landed, so no change of it may be answered as written; a refusal
     // may have been decided on what an earlier change of the batch wrote, so it fails too.
-    std::fill(failures.begin(), failures.end(), std::current_exception());
-  }
-  std::vector<Finished> finished;
-  finished.reserve(batch.size());
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    finished.push_back({std::move(batch[i].done), failures[i]});
+    for (Finished& change : finished) {
+      change.failure = std::current_exception();
+    }
   }
   return finished;
 }
