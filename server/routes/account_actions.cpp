@@ -109,7 +109,7 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
     co_return refusal(401, k_login_error);
   }
   // From here on the try counts as failed unless it succeeds, also when it ends busy.
-  if (const auto wait = backend.lockout.try_login(form->username); wait.count() > 0) {
+  if (const auto wait = co_await backend.lockout.try_login(form->username); wait.count() > 0) {
     Answer locked = refusal(429, k_locked);
     locked.headers.emplace_back("Retry-After", std::to_string(wait.count()));
     co_return locked;
@@ -125,15 +125,20 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
   if (!*matches) {
     co_return refusal(401, k_login_error);
   }
-  backend.lockout.succeeded(form->username);
   const std::string token = new_token();
-  const auto session = backend.storage.session();
-  WriteTransaction transaction(*session);
-  if (!session->account_by_id(credentials->id)) {
+  bool found = false;
+  co_await backend.writes.write(LoginLockout::write_key(form->username),
+                                [&](StorageSession& session) {
+                                  LoginLockout::succeeded(session, form->username);
+                                  found = session.account_by_id(credentials->id).has_value();
+                                  if (found) {
+                                    session.add_token(credentials->id, *token_hash(token));
+                                  }
+                                  return true;
+                                });
+  if (!found) {
     co_return refusal(401, k_login_error);
   }
-  session->add_token(credentials->id, *token_hash(token));
-  transaction.commit();
   co_return token_answer(token);
 }
 

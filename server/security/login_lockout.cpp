@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 namespace zelvane::server {
+
+namespace asio = boost::asio;
 
 namespace {
 
@@ -44,30 +47,38 @@ std::chrono::seconds LoginLockout::retry_after(std::string_view name) {
   return locked_for(m_storage.session()->login_failures(name_key(name)), m_clock());
 }
 
-std::chrono::seconds LoginLockout::try_login(std::string_view name) {
+asio::awaitable<std::chrono::seconds> LoginLockout::try_login(std::string_view name) {
   const auto now = m_clock();
   const auto key = name_key(name);
-  const auto session = m_storage.session();
   // A locked name is refused without a write: a guesser hammering it costs only reads.
-  if (const auto wait = locked_for(session->login_failures(key), now); wait.count() > 0) {
-    return wait;
+  if (const auto wait = locked_for(m_storage.session()->login_failures(key), now);
+      wait.count() > 0) {
+    co_return wait;
   }
-  const auto recorded = session->record_login_failure(key, whole_seconds(now), k_window_seconds);
-  // Each window that starts sweeps a batch of expired ones, so that names tried once do not
-  // pile up: expired records go faster than new ones come.
-  if (recorded.failures == 1) {
-    session->forget_expired_login_failures(whole_seconds(now), k_window_seconds);
-  }
+  LoginFailures recorded;
+  co_await m_writes.write(write_key(key), [&](StorageSession& session) {
+    recorded = session.record_login_failure(key, whole_seconds(now), k_window_seconds);
+    // Each window that starts sweeps a batch of expired ones, so that names tried once do not
+    // pile up: expired records go faster than new ones come.
+    if (recorded.failures == 1) {
+      session.forget_expired_login_failures(whole_seconds(now), k_window_seconds);
+    }
+    return true;
+  });
   // Tries sent at once all passed the check above; those counted beyond the allowed number
   // are refused.
   if (recorded.failures > k_failures_allowed) {
-    return locked_for(recorded, now);
+    co_return locked_for(recorded, now);
   }
-  return std::chrono::seconds{0};
+  co_return std::chrono::seconds{0};
 }
 
-void LoginLockout::succeeded(std::string_view name) {
-  m_storage.session()->clear_login_failures(name_key(name));
+void LoginLockout::succeeded(StorageSession& session, std::string_view name) {
+  session.clear_login_failures(name_key(name));
+}
+
+std::size_t LoginLockout::write_key(std::string_view name) {
+  return std::hash<std::string>{}(name_key(name));
 }
 
 } // namespace zelvane::server

@@ -3,10 +3,16 @@
 #include "server/security/names.hpp"
 #include "server/security/tokens.hpp"
 #include "server/storage/sqlite/sqlite_storage.hpp"
+#include "test_server.hpp"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/use_future.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <latch>
 #include <set>
 #include <thread>
@@ -14,6 +20,8 @@
 
 namespace zelvane::server::testing {
 namespace {
+
+namespace asio = boost::asio;
 
 TEST(AccountNames, OnlyOneToFifteenAsciiLettersAndDigits) {
   for (const char* name : {"a", "Z9", "abcdefghijklmno", "Guest123456789"}) {
@@ -46,44 +54,91 @@ TEST(AccountTokens, AreRandomHexAndOnlyTokensHaveAHash) {
   }
 }
 
-// A lockout over a store of its own, with a clock the test moves.
+// A lockout over a store of its own, with a clock the test moves. The store is a file, whose
+// readers do not wait for its writer, as the server's.
 class LoginLockouts : public ::testing::Test {
 protected:
+  // Removed after the store that it holds is closed.
+  struct Folder {
+    std::filesystem::path path = fresh_folder("login-lockout");
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    Folder(Folder&&) = delete;
+    Folder& operator=(Folder&&) = delete;
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+
   std::chrono::system_clock::time_point m_now{std::chrono::hours(1000)};
-  sqlite::SqliteStorage m_storage{":memory:"};
-  LoginLockout m_lockout{m_storage, [this] { return m_now; }};
+  Folder m_folder;
+  sqlite::SqliteStorage m_storage{m_folder.path / "store.db"};
+  WriteQueue m_writes{m_storage, 1};
+  LoginLockout m_lockout{m_storage, m_writes, [this] { return m_now; }};
+
+  // One try, run to its end as a request's thread would run it.
+  std::chrono::seconds tried(const std::string& name) {
+    asio::io_context io;
+    auto wait = asio::co_spawn(io, m_lockout.try_login(name), asio::use_future);
+    io.run();
+    return wait.get();
+  }
 };
 
 TEST_F(LoginLockouts, FiveFailedTriesInTheWindowLockUntilItEnds) {
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(m_lockout.try_login("Alice").count(), 0);
+    EXPECT_EQ(tried("Alice").count(), 0);
   }
   EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
   m_now += std::chrono::minutes(10);
-  EXPECT_EQ(m_lockout.try_login("ALICE").count(), 0) << "the fifth try is still checked";
+  EXPECT_EQ(tried("ALICE").count(), 0) << "the fifth try is still checked";
   EXPECT_EQ(m_lockout.retry_after("alice"), std::chrono::minutes(5));
-  EXPECT_EQ(m_lockout.try_login("alice"), std::chrono::minutes(5)) << "the sixth is refused";
+  EXPECT_EQ(tried("alice"), std::chrono::minutes(5)) << "the sixth is refused";
   EXPECT_EQ(m_lockout.retry_after("bob").count(), 0);
   // Rounded up: a client that waits the stated seconds finds the name open.
   m_now += std::chrono::milliseconds(1500);
   EXPECT_EQ(m_lockout.retry_after("alice"), std::chrono::seconds(299));
   m_now += std::chrono::milliseconds(298'500);
   EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
-  EXPECT_EQ(m_lockout.try_login("alice").count(), 0);
+  EXPECT_EQ(tried("alice").count(), 0);
 }
 
 TEST_F(LoginLockouts, FailuresOutsideTheWindowStartAgainAndSuccessForgets) {
   for (int i = 0; i < 4; ++i) {
-    m_lockout.try_login("alice");
+    tried("alice");
   }
   m_now += std::chrono::minutes(16);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(m_lockout.try_login("alice").count(), 0) << "try " << i << " of the new window";
+    EXPECT_EQ(tried("alice").count(), 0) << "try " << i << " of the new window";
   }
   EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
-  m_lockout.succeeded("Alice");
-  m_lockout.try_login("alice");
+  LoginLockout::succeeded(*m_storage.session(), "Alice");
+  tried("alice");
   EXPECT_EQ(m_lockout.retry_after("alice").count(), 0);
+  EXPECT_EQ(m_storage.session()->login_failures("alice")->failures, 1);
+}
+
+// The failure is written in the write queue's next batch, not on the request's thread, which
+// would wait there for the disk.
+TEST_F(LoginLockouts, AFailureIsWrittenInTheWriteQueuesBatch) {
+  std::promise<void> release;
+  asio::io_context io;
+  asio::co_spawn(io,
+                 m_writes.write(0,
+                                [&](StorageSession&) {
+                                  release.get_future().wait();
+                                  return true;
+                                }),
+                 asio::detached);
+  auto wait = asio::co_spawn(io, m_lockout.try_login("alice"), asio::use_future);
+  io.poll();
+  EXPECT_FALSE(m_storage.session()->login_failures("alice").has_value())
+      << "written before the queue's batch";
+  release.set_value();
+  io.run();
+  EXPECT_EQ(wait.get().count(), 0);
   EXPECT_EQ(m_storage.session()->login_failures("alice")->failures, 1);
 }
 
@@ -99,7 +154,7 @@ TEST_F(LoginLockouts, OfTriesSentAtOnceOnlyTheAllowedNumberGoOn) {
     for (auto& wait : waits) {
       tries.emplace_back([&] {
         start.arrive_and_wait();
-        wait = m_lockout.try_login("alice");
+        wait = tried("alice");
       });
     }
   }
@@ -111,11 +166,11 @@ TEST_F(LoginLockouts, OfTriesSentAtOnceOnlyTheAllowedNumberGoOn) {
 }
 
 TEST_F(LoginLockouts, ANewWindowSweepsAwayExpiredRecords) {
-  m_lockout.try_login("Old");
+  tried("Old");
   m_now += std::chrono::minutes(10);
-  m_lockout.try_login("Recent");
+  tried("Recent");
   m_now += std::chrono::minutes(5);
-  m_lockout.try_login("New");
+  tried("New");
   const auto session = m_storage.session();
   EXPECT_FALSE(session->login_failures("old").has_value());
   EXPECT_TRUE(session->login_failures("recent").has_value());
