@@ -11,6 +11,7 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/token_cache.hpp"
 #include "server/storage/write_queue.hpp"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -73,6 +74,7 @@ private:
   ServerConfig m_config;
   std::unique_ptr<Storage> m_storage;
   WriteQueue m_writes;
+  TokenCache m_tokens;
   Stock m_stock;
   SharedRandom m_random;
   Metrics m_metrics;

@@ -95,6 +95,9 @@ Answer settle_sign_up(Backend& backend, const Form& form, const std::string& pas
   }
   session->add_token(*id, *token_hash(token));
   transaction.commit();
+  if (guest && guest->guest) {
+    backend.tokens.forget_account(guest->id);
+  }
   return text_answer(token);
 }
 

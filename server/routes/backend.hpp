@@ -7,6 +7,7 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/token_cache.hpp"
 #include "server/storage/write_queue.hpp"
 
 #include <string>
@@ -18,6 +19,8 @@ struct Backend {
   Storage& storage;
   // Every change of an account goes through it; reads and sign-ups use `storage` directly.
   WriteQueue& writes;
+  // Which account the tokens of the queued changes name.
+  TokenCache& tokens;
   PasswordHasher& hasher;
   LoginLockout& lockout;
   const Stock& stock;

@@ -57,7 +57,7 @@ asio::awaitable<Answer> change_account(Backend& backend, std::string_view token,
   }
   Answer answer = refusal(401, words::token_error);
   co_await backend.writes.write(lane_key(*hash), [&](StorageSession& session) {
-    auto account = session.account_by_token(*hash);
+    auto account = backend.tokens.account(session, *hash);
     if (!account) {
       answer = refusal(401, words::token_error);
       return false;
@@ -194,8 +194,9 @@ Answer leaderboard(Backend& backend, std::string_view token, LeaderboardMode mod
 
 asio::awaitable<Answer> delete_account(Backend& backend, std::string_view token) {
   Answer answer =
-      co_await change_account(backend, token, [](Account& account, StorageSession& session) {
+      co_await change_account(backend, token, [&](Account& account, StorageSession& session) {
         session.delete_account(account.id);
+        backend.tokens.forget_account(account.id);
         return text_answer("DELETED");
       });
   co_return answer;

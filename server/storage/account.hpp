@@ -29,6 +29,10 @@ struct Account {
   // The earnings of the latest opening, and whether they may still be doubled.
   std::int64_t last_earnings = 0;
   bool double_available = false;
+  // Drawn anew when the account is created and whenever its tokens are revoked, so that a
+  // token remembered with the account's stamp is known to be stale when the stamp differs
+  // (see TokenCache). No rule reads it.
+  std::int64_t token_stamp = 0;
 };
 
 // A stored card and how many copies the player holds.

@@ -38,6 +38,7 @@ private:
   SharedRandom m_random;
   Metrics m_metrics;
   LoginLockout m_lockout;
+  TokenCache m_tokens;
   Backend m_backend;
   Router m_router;
 };

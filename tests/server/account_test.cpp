@@ -1,6 +1,7 @@
 #include "test_server.hpp"
 
 #include "platform/log.hpp"
+#include "server/security/tokens.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -144,6 +145,11 @@ TEST(ServerAccounts, SignUpFromGuestMovesItsProgressAndEndsTheGuestToken) {
   const auto old = server.http().get("/center2gen?call=getdata&params=" + guest);
   EXPECT_EQ(old.status, 401U);
   EXPECT_EQ(old.body, "TOKEN_ERROR");
+  // The guest's opening made its token known to the write queue: it is forgotten with the move.
+  EXPECT_EQ(server.http().get("/center2gen?call=openpack&params=001||" + guest + "||0").status,
+            401U);
+  EXPECT_EQ(server.http().get("/center2gen?call=openpack&params=001||" + reply.body + "||0").status,
+            200U);
   EXPECT_EQ(server.http().get("/center2gen?call=getdata&params=username=Guest123456789").body, "0");
   EXPECT_EQ(server.http().post("/center2gen?call=login", login_body("carol", "pw9")).status, 200U);
 }
@@ -182,6 +188,41 @@ TEST(ServerAccounts, DeletionEndsTheAccountInBothFamilies) {
     EXPECT_EQ(server.http().get("/center2gen?call=getdata&params=username=gone").body, "0");
     EXPECT_EQ(server.http().get(path + token).status, 401U);
   }
+}
+
+// The server remembers which account an opening's token names. What another server does on
+// the same database, here done beside this one, ends the remembered token as soon as it is done:
+// a deletion, even when a new account gets the deleted one's id, and a guest's move to a
+// registered name, which keeps the account and revokes its tokens.
+TEST(ServerAccounts, ATokenEndedElsewhereIsRefusedAtOnceDespiteBeingRemembered) {
+  TestServer server;
+  const auto opening = [&](const std::string& token) {
+    return server.http().get("/center2gen?call=openpack&params=001||" + token + "||0");
+  };
+  const auto gone = server.sign_up("gone");
+  ASSERT_EQ(opening(gone).status, 200U);
+  const auto id = server.account(gone).id;
+  server.storage().session()->delete_account(id);
+  const auto again = server.sign_up("gone");
+  ASSERT_EQ(server.account(again).id, id) << "SQLite gives the freed highest id again";
+  EXPECT_EQ(opening(gone).status, 401U);
+  EXPECT_EQ(opening(again).status, 200U);
+
+  const auto guest = server.sign_up("Guest123456789", "Guest123456789");
+  ASSERT_EQ(opening(guest).status, 200U);
+  const auto guest_id = server.account(guest).id;
+  const auto moved = new_token();
+  {
+    const auto session = server.storage().session();
+    WriteTransaction transaction(*session);
+    session->register_guest(guest_id, "carol", "");
+    session->revoke_tokens(guest_id);
+    session->add_token(guest_id, *token_hash(moved));
+    transaction.commit();
+  }
+  EXPECT_EQ(opening(guest).status, 401U);
+  const auto reply = opening(moved);
+  EXPECT_EQ(reply.status, 200U) << reply.body;
 }
 
 TEST(ServerAccounts, TestConsoleCallsOfCenter) {

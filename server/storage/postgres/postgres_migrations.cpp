@@ -68,8 +68,14 @@ CREATE INDEX accounts_by_level
   ON accounts (level DESC, experience DESC, money DESC, id) INCLUDE (name);
 )sql";
 
+// The token stamps (see Account::token_stamp); the accounts made before start with 0.
+constexpr std::string_view k_token_stamps = R"sql(
+ALTER TABLE accounts ADD COLUMN token_stamp bigint NOT NULL DEFAULT 0;
+)sql";
+
 constexpr std::array k_migrations{Migration{1, k_first_schema},
-                                  Migration{2, k_login_failures_and_leaderboard_indexes}};
+                                  Migration{2, k_login_failures_and_leaderboard_indexes},
+                                  Migration{3, k_token_stamps}};
 
 std::set<int> applied_versions(Connection& connection) {
   const Result result = connection.execute("SELECT version FROM schema_migrations");

@@ -118,6 +118,7 @@ std::optional<Account> PostgresSession::account_of(const Result& result) const {
   account.daily_opened = static_cast<int>(result.integer(0, column::daily_opened));
   account.last_earnings = result.integer(0, column::last_earnings);
   account.double_available = result.boolean(0, column::double_available);
+  account.token_stamp = result.integer(0, column::token_stamp);
   return account;
 }
 
@@ -197,6 +198,7 @@ void PostgresSession::add_token(std::int64_t account_id, const TokenHash& token)
 }
 
 void PostgresSession::revoke_tokens(std::int64_t account_id) {
+  run(Statement::new_token_stamp, Values().add(account_id));
   run(Statement::delete_tokens, Values().add(account_id));
 }
 

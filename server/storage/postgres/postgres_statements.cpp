@@ -7,6 +7,9 @@ namespace zelvane::server::postgres {
 
 namespace {
 
+// A token stamp (see Account::token_stamp): random, within bigint.
+constexpr std::string_view k_new_stamp = "(random() * 9e18)::bigint";
+
 struct StatementText {
   Statement statement;
   std::string name;
@@ -18,7 +21,8 @@ std::string account_select(std::string_view rest) {
   return std::string("SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
                      " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
                      " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
-                     " a.daily_day, a.daily_opened, a.last_earnings, a.double_available ") +
+                     " a.daily_day, a.daily_opened, a.last_earnings, a.double_available,"
+                     " a.token_stamp ") +
          std::string(rest);
 }
 
@@ -26,13 +30,14 @@ std::string insert_account(std::string_view from) {
   return std::string("INSERT INTO accounts (name, password_hash, guest, money, level, experience,"
                      " stars1, stars2, stars3, stars4, stars5, stars6, stars7,"
                      " opened901, opened902, opened903, opened904, opened905,"
-                     " daily_day, daily_opened, last_earnings, double_available)"
+                     " daily_day, daily_opened, last_earnings, double_available, token_stamp)"
                      // A SELECT does not take its types from the columns: each value says its own.
                      " SELECT $1::text, $2::text, $3::boolean, $4::bigint, $5::integer,"
                      " $6::integer, $7::integer, $8::integer, $9::integer, $10::integer,"
                      " $11::integer, $12::integer, $13::integer, $14::integer, $15::integer,"
                      " $16::integer, $17::integer, $18::integer, $19::text, $20::integer,"
-                     " $21::bigint, $22::boolean") +
+                     " $21::bigint, $22::boolean, " +
+                     std::string(k_new_stamp)) +
          std::string(from) + " ON CONFLICT ((lower(name))) DO NOTHING RETURNING id";
 }
 
@@ -92,6 +97,8 @@ const auto k_statements = std::to_array<StatementText>({
     {Statement::insert_token, "insert_token",
      "INSERT INTO tokens (hash, account_id) VALUES ($1, $2)"},
     {Statement::delete_tokens, "delete_tokens", "DELETE FROM tokens WHERE account_id = $1"},
+    {Statement::new_token_stamp, "new_token_stamp",
+     "UPDATE accounts SET token_stamp = " + std::string(k_new_stamp) + " WHERE id = $1"},
     // One statement for a whole opening: the cards come as two arrays, and a card drawn twice
     // is counted before it meets the table (a row may change only once per statement).
     {Statement::add_cards, "add_cards",

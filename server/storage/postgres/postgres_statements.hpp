@@ -22,6 +22,7 @@ enum class Statement {
   delete_account,
   insert_token,
   delete_tokens,
+  new_token_stamp,
   add_cards,
   cards,
   top_by_money,
@@ -48,6 +49,7 @@ inline constexpr int daily_day = first_special + k_special_count;
 inline constexpr int daily_opened = daily_day + 1;
 inline constexpr int last_earnings = daily_day + 2;
 inline constexpr int double_available = daily_day + 3;
+inline constexpr int token_stamp = daily_day + 4;
 } // namespace account_column
 
 const std::string& statement_name(Statement statement);

@@ -10,6 +10,7 @@ namespace {
 // with the name in the index it never visits the table for them. Version 1 had the same
 // orders without the name; their indexes are replaced. Version 3 added the failed logins, which
 // every server on the file shares; their index on the window's start finds the expired ones.
+// Version 4 added the accounts' token stamps.
 constexpr std::string_view k_schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
@@ -27,7 +28,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   daily_day TEXT NOT NULL,
   daily_opened INTEGER NOT NULL,
   last_earnings INTEGER NOT NULL,
-  double_available INTEGER NOT NULL
+  double_available INTEGER NOT NULL,
+  token_stamp INTEGER NOT NULL DEFAULT 0
 );
 DROP INDEX IF EXISTS accounts_by_money;
 DROP INDEX IF EXISTS accounts_by_level;
@@ -53,8 +55,16 @@ CREATE TABLE IF NOT EXISTS login_failures (
   first_failure INTEGER NOT NULL
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS login_failures_by_start ON login_failures (first_failure);
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 )sql";
+
+constexpr int k_first_with_token_stamp = 4;
+
+int schema_version(Database& database) {
+  Statement version(database, "PRAGMA user_version");
+  version.step();
+  return static_cast<int>(version.integer(0));
+}
 
 } // namespace
 
@@ -68,7 +78,12 @@ void prepare_database(Database& database) {
   configure_connection(database);
   database.execute("BEGIN IMMEDIATE;");
   try {
+    // A file made before has its tables already, which the schema's CREATE leaves as they are.
+    const int version = schema_version(database);
     database.execute(k_schema);
+    if (version > 0 && version < k_first_with_token_stamp) {
+      database.execute("ALTER TABLE accounts ADD COLUMN token_stamp INTEGER NOT NULL DEFAULT 0;");
+    }
     database.execute("COMMIT;");
   } catch (...) {
     database.execute("ROLLBACK;");

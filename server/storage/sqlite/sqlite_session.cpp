@@ -10,14 +10,14 @@ constexpr std::string_view k_account_by_token =
     "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
     " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
     " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
-    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available"
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp"
     " FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = ?1";
 
 constexpr std::string_view k_account_by_id =
     "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
     " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
     " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
-    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available"
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp"
     " FROM accounts a WHERE a.id = ?1";
 
 // The name column compares without case, so "Bob" and "bob" are one name.
@@ -28,9 +28,9 @@ constexpr std::string_view k_insert_account =
     "INSERT INTO accounts (name, password_hash, guest, money, level, experience,"
     " stars1, stars2, stars3, stars4, stars5, stars6, stars7,"
     " opened901, opened902, opened903, opened904, opened905,"
-    " daily_day, daily_opened, last_earnings, double_available)"
+    " daily_day, daily_opened, last_earnings, double_available, token_stamp)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
-    " ?18, ?19, ?20, ?21, ?22)"
+    " ?18, ?19, ?20, ?21, ?22, random())"
     " ON CONFLICT (name) DO NOTHING";
 
 constexpr std::string_view k_save_progress =
@@ -46,6 +46,8 @@ constexpr std::string_view k_register_guest =
 constexpr std::string_view k_delete_account = "DELETE FROM accounts WHERE id = ?1";
 constexpr std::string_view k_insert_token = "INSERT INTO tokens (hash, account_id) VALUES (?1, ?2)";
 constexpr std::string_view k_delete_tokens = "DELETE FROM tokens WHERE account_id = ?1";
+constexpr std::string_view k_new_token_stamp =
+    "UPDATE accounts SET token_stamp = random() WHERE id = ?1";
 
 constexpr std::string_view k_add_card =
     "INSERT INTO cards (account_id, collection, number, count) VALUES (?1, ?2, ?3, 1)"
@@ -114,7 +116,8 @@ SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writ
       m_insert_account(m_database, k_insert_account), m_save_progress(m_database, k_save_progress),
       m_register_guest(m_database, k_register_guest),
       m_delete_account(m_database, k_delete_account), m_insert_token(m_database, k_insert_token),
-      m_delete_tokens(m_database, k_delete_tokens), m_add_card(m_database, k_add_card),
+      m_delete_tokens(m_database, k_delete_tokens),
+      m_new_token_stamp(m_database, k_new_token_stamp), m_add_card(m_database, k_add_card),
       m_cards(m_database, k_cards), m_top_by_money(m_database, k_top_by_money),
       m_top_by_level(m_database, k_top_by_level), m_rank_by_money(m_database, k_rank_by_money),
       m_rank_by_level(m_database, k_rank_by_level), m_login_failures(m_database, k_login_failures),
@@ -185,6 +188,7 @@ std::optional<Account> SqliteSession::read_account(Statement& statement) {
   account.daily_opened = static_cast<int>(statement.integer(k_daily_day_column + 1));
   account.last_earnings = statement.integer(k_daily_day_column + 2);
   account.double_available = statement.integer(k_daily_day_column + 3) != 0;
+  account.token_stamp = statement.integer(k_daily_day_column + 4);
   return account;
 }
 
@@ -272,6 +276,9 @@ void SqliteSession::add_token(std::int64_t account_id, const TokenHash& token) {
 }
 
 void SqliteSession::revoke_tokens(std::int64_t account_id) {
+  const StatementUse stamp(m_new_token_stamp);
+  stamp->bind(1, account_id);
+  stamp->run();
   const StatementUse use(m_delete_tokens);
   use->bind(1, account_id);
   use->run();

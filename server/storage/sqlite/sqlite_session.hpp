@@ -82,6 +82,7 @@ private:
   Statement m_delete_account;
   Statement m_insert_token;
   Statement m_delete_tokens;
+  Statement m_new_token_stamp;
   Statement m_add_card;
   Statement m_cards;
   Statement m_top_by_money;
