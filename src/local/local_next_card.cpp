@@ -28,24 +28,6 @@ namespace {
 
 constexpr int k_cards = catalogue::k_cards_per_pack;
 constexpr double k_last_card_pause = 0.8;
-// What the light rays of a rare card are scaled to; their laid-out size is tiny.
-constexpr Vec3 k_rays_shown{822.0F, 2356.0F, 822.0F};
-constexpr Vec3 k_rays_hidden{0.0F, 1.0F, 1.0F};
-// The loader bar after each pair of pictures but the last, which hides the loader.
-constexpr std::array k_loader_fills{0.2F, 0.4F, 0.7F, 1.0F};
-
-// A packet entry: a card number of the opened collection, or for a special pack collection
-// number "*" card number.
-LocalNextCard::CardRef card_of(std::string_view entry, bool special, std::string_view opened) {
-  if (!special) {
-    return {std::string(opened), std::string(entry)};
-  }
-  const auto star = entry.find('*');
-  if (star == std::string_view::npos) {
-    throw std::runtime_error("the special entry \"" + std::string(entry) + "\" has no collection");
-  }
-  return {"00" + std::string(entry.substr(0, star)), std::string(entry.substr(star + 1))};
-}
 
 Element& required(Element* element, std::string_view field) {
   if (element == nullptr) {
@@ -67,7 +49,7 @@ void LocalNextCard::describe(ControllerTable<LocalNextCard>& table) {
 }
 
 void LocalNextCard::start() {
-  m_card_picture.bind(engine().scheduler(), type().name());
+  m_reveal.start(*this);
   auto& preferences = engine().preferences();
   const auto coll = preferences.get_text(keys::k_coll);
   log().debug("COLL: " + coll);
@@ -88,7 +70,11 @@ void LocalNextCard::start() {
   start_task(DOY());
 }
 
-void LocalNextCard::leave() { m_card_picture.cancel_all(); }
+void LocalNextCard::leave() { m_reveal.leave(); }
+
+CardReveal::PacketForm LocalNextCard::packet_form() const {
+  return IsDaily ? CardReveal::PacketForm::collection_and_number : CardReveal::PacketForm::numbers;
+}
 
 void LocalNextCard::SetNextCard() {
   try {
@@ -101,10 +87,6 @@ void LocalNextCard::SetNextCard() {
 
 void LocalNextCard::reveal_next_card() {
   auto& preferences = engine().preferences();
-  auto& card = screen().get("card");
-  if (!std::exchange(m_card_back_kept, true)) {
-    m_card_back = card.picture();
-  }
   const int remains = preferences.get_int(keys::k_remains);
   const auto packet = preferences.get_text(keys::k_cardspacket);
   const auto entries = catalogue::packet_entries(packet);
@@ -114,82 +96,48 @@ void LocalNextCard::reveal_next_card() {
     return;
   }
   const auto entry = entries[static_cast<std::size_t>(index)];
-  const auto shown = card_of(entry, IsDaily, preferences.get_text(keys::k_coll));
-  if (!catalogue::parse_positive(shown.number)) {
-    throw std::runtime_error("the entry \"" + std::string(entry) + "\" is no card");
-  }
+  const auto shown = CardReveal::card_of(entry, packet_form(), preferences.get_text(keys::k_coll));
   if (IsDaily) {
     preferences.set_text(keys::k_coll, shown.collection_id);
   }
   const auto& coll = shown.collection_id;
   screen().get("DownerText").set_text(std::to_string(remains - 1));
-
-  // The rays belong to the card they came with.
-  auto& ultra_rays = screen().get("LightRaysULTRA");
-  auto& mythical_rays = screen().get("LightRaysMYTHICAL");
-  ultra_rays.set_scale(k_rays_hidden);
-  mythical_rays.set_scale(k_rays_hidden);
-  const bool mythical = coll.starts_with(catalogue::k_mythical_collection_prefix);
-  if (catalogue::is_ultra_text(shown.number)) {
-    ultra_rays.set_scale(k_rays_shown);
-    play_state(screen().get("ultratexts"), "app&slide&close");
-    if (preferences.get_int(keys::k_achieve_firstultra) == 0) {
-      preferences.set_int(keys::k_achieve_firstultra, 1);
-      auto& notice = screen().get("AchieveNotif");
-      notice.show();
-      play_state(notice, "newachieve");
-    }
-  } else if (mythical) {
-    mythical_rays.set_scale(k_rays_shown);
-  }
+  const bool mythical = m_reveal.show_rarity(shown);
 
   if (remains - 1 < 1) {
     play_state(element(), "nextlast");
-    // The last card waits face down.
-    m_card_picture.cancel_all();
-    card.set_picture(m_card_back);
+    m_reveal.show_card_back();
     start_task(Wait2f(shown.number));
   } else {
     if (IsDaily) {
       show_collection_indicator();
     }
+    auto& card = screen().get("card");
     play_state(mythical ? card : element(), mythical ? "mythicalpops" : "next");
     play_sound(whoopsound);
-    show_on_card(shown);
+    m_reveal.show_on_card(shown);
   }
 
-  const auto number = *catalogue::parse_positive(shown.number);
   if (DebugMode) {
-    screen().get("debugtext").set_text(card_picture_url(engine(), coll, number));
+    screen().get("debugtext").set_text(card_picture_url(engine(), coll, shown.number));
     screen().get("debugtext2").set_text(std::to_string(preferences.get_int(keys::k_earns)));
   }
-  log().debug(
-      catalogue::card_picture_address(engine().settings().web_backend + "cards/", coll, number));
+  log().debug(catalogue::card_picture_address(engine().settings().web_backend + "cards/", coll,
+                                              shown.number));
   preferences.set_int(keys::k_remains, remains - 1);
 }
 
-Task<> LocalNextCard::Wait2f(std::string nextcard) {
+Task<> LocalNextCard::Wait2f(int nextcard) {
   co_await wait_seconds(k_last_card_pause);
-  const auto coll = engine().preferences().get_text(keys::k_coll);
-  show_on_card({coll, std::move(nextcard)});
+  m_reveal.show_on_card({engine().preferences().get_text(keys::k_coll), nextcard});
   play_sound(whoopsound);
   if (IsDaily) {
     show_collection_indicator();
   }
 }
 
-void LocalNextCard::show_on_card(CardRef card) {
-  m_card_picture.cancel_all();
-  m_card_picture.start(
-      show_card(std::move(card), screen().get("card"), std::string(k_error_picture)));
-}
-
 void LocalNextCard::show_collection_indicator() {
-  const auto coll = engine().preferences().get_text(keys::k_coll);
-  screen().get("ci-text").set_text("from the collection <color=#ffaf>" +
-                                   std::string(catalogue::reveal_collection_name(coll)) +
-                                   "</color>");
-  play_state(screen().get("coll-indice"), "all");
+  m_reveal.show_collection_indicator(engine().preferences().get_text(keys::k_coll));
 }
 
 void LocalNextCard::show_earnings() {
@@ -231,47 +179,9 @@ bool LocalNextCard::double_earnings() {
 Task<> LocalNextCard::DOY() {
   auto& preferences = engine().preferences();
   const auto packet = preferences.get_text(keys::k_cardspacket);
-  const auto opened = preferences.get_text(keys::k_coll);
-  std::vector<CardRef> cards;
-  for (const auto entry : catalogue::packet_entries(packet)) {
-    try {
-      cards.push_back(card_of(entry, IsDaily, opened));
-    } catch (const std::exception& failure) {
-      log().warning(std::string("not preloaded: ") + failure.what());
-    }
-  }
   log().debug("packet: " + packet);
-  if (!cards.empty()) {
-    log().debug("first card: " + cards.front().collection_id + " / " + cards.front().number);
-  }
-  auto& rescover = screen().get("Rescover");
-  auto& loader_bar = screen().get("darkquid");
-  // Two at a time; the second of each pair decides when the next pair starts.
-  for (std::size_t first = 0; first < cards.size(); first += 2) {
-    if (first + 1 < cards.size()) {
-      start_task(show_card(cards[first], rescover, {}));
-      co_await show_card(cards[first + 1], rescover, {});
-    } else {
-      co_await show_card(cards[first], rescover, {});
-    }
-    const auto pair = first / 2;
-    if (pair < k_loader_fills.size()) {
-      loader_bar.set_fill_amount(k_loader_fills.at(pair));
-    }
-  }
-  log().debug("all cards are loaded");
-  log().debug("cached !");
-  hide_horizontally(screen().get("cardsloader"));
-}
-
-Task<> LocalNextCard::show_card(CardRef card, Element& target, std::string error_picture) {
-  const auto number = catalogue::parse_positive(card.number);
-  if (!number) {
-    log().warning("no picture for the card \"" + card.number + "\"");
-    co_return;
-  }
-  co_await show_card_picture(engine(), card_picture_url(engine(), card.collection_id, *number),
-                             target, std::move(error_picture));
+  co_await m_reveal.preload(
+      CardReveal::cards_of(packet, packet_form(), preferences.get_text(keys::k_coll)));
 }
 
 } // namespace zelvane::local

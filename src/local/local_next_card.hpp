@@ -1,8 +1,8 @@
 #pragma once
 
+#include "local/card_reveal.hpp"
 #include "platform/controller_type.hpp"
 #include "platform/task.hpp"
-#include "platform/task_scope.hpp"
 
 #include <string>
 
@@ -36,13 +36,7 @@ public:
   // The preload chain: the ten pictures into the cache, two at a time, filling `darkquid`.
   Task<> DOY();
   // Shows the last card `nextcard` of COLL after a pause, under the `nextlast` animation.
-  Task<> Wait2f(std::string nextcard);
-
-  // A card of the packet.
-  struct CardRef {
-    std::string collection_id;
-    std::string number;
-  };
+  Task<> Wait2f(int nextcard);
 
   // Set in the screen.
   bool DebugMode = false;
@@ -57,17 +51,10 @@ private:
   void reveal_next_card();
   void show_earnings();
   void show_collection_indicator();
-  // Puts the picture of `card` on the element `card`, dropping the download of the card before,
-  // whose late picture must not cover this one.
-  void show_on_card(CardRef card);
-  // The card's picture on `target`, or `error_picture` when it cannot be had ("" keeps what
-  // `target` showed).
-  Task<> show_card(CardRef card, Element& target, std::string error_picture);
-  // The card's look before its first face: the back that the last card shows while it waits.
-  std::string m_card_back;
-  bool m_card_back_kept = false;
+  CardReveal::PacketForm packet_form() const;
+
+  CardReveal m_reveal{{.ultra = "LightRaysULTRA", .mythical = "LightRaysMYTHICAL"}};
   bool m_doubled = false;
-  TaskScope m_card_picture;
 };
 
 } // namespace zelvane::local

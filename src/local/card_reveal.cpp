@@ -1,0 +1,152 @@
+#include "local/card_reveal.hpp"
+
+#include "catalogue/pack_ids.hpp"
+#include "local/card_pictures.hpp"
+#include "local/screen_parts.hpp"
+#include "platform/controller.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace zelvane::local {
+
+namespace {
+
+// What the light rays of a rare card are scaled to; their laid-out size is tiny.
+constexpr Vec3 k_rays_shown{822.0F, 2356.0F, 822.0F};
+constexpr Vec3 k_rays_hidden{0.0F, 1.0F, 1.0F};
+// The loader bar after each pair of pictures but the last, which hides the loader.
+constexpr std::array k_loader_fills{0.2F, 0.4F, 0.7F, 1.0F};
+
+std::optional<catalogue::CardEntry> parse_entry(std::string_view entry, CardReveal::PacketForm form,
+                                                std::string_view opened) {
+  const bool starred = entry.find('*') != std::string_view::npos;
+  if (starred != (form == CardReveal::PacketForm::collection_and_number)) {
+    return std::nullopt;
+  }
+  return catalogue::parse_card_entry(entry, opened);
+}
+
+} // namespace
+
+void CardReveal::start(Controller& owner) {
+  m_owner = &owner;
+  m_card_picture.bind(owner.engine().scheduler(), owner.type().name());
+}
+
+void CardReveal::leave() { m_card_picture.cancel_all(); }
+
+catalogue::CardEntry CardReveal::card_of(std::string_view entry, PacketForm form,
+                                         std::string_view opened) {
+  auto card = parse_entry(entry, form, opened);
+  if (!card) {
+    throw std::runtime_error("the entry \"" + std::string(entry) + "\" is no card");
+  }
+  return std::move(*card);
+}
+
+std::vector<catalogue::CardEntry> CardReveal::cards_of(std::string_view packet, PacketForm form,
+                                                       std::string_view opened) {
+  std::vector<catalogue::CardEntry> cards;
+  for (const auto entry : catalogue::packet_entries(packet)) {
+    if (auto card = parse_entry(entry, form, opened)) {
+      cards.push_back(std::move(*card));
+    } else {
+      log().warning("not preloaded: the entry \"" + std::string(entry) + "\" is no card");
+    }
+  }
+  return cards;
+}
+
+bool CardReveal::show_rarity(const catalogue::CardEntry& card) {
+  auto& screen = m_owner->screen();
+  auto& preferences = m_owner->engine().preferences();
+  // The rays belong to the card they came with.
+  auto& ultra_rays = screen.get(m_rays.ultra);
+  auto& mythical_rays = screen.get(m_rays.mythical);
+  ultra_rays.set_scale(k_rays_hidden);
+  mythical_rays.set_scale(k_rays_hidden);
+  const bool mythical = catalogue::is_mythical_collection(card.collection_id);
+  if (catalogue::is_ultra_text(std::to_string(card.number))) {
+    ultra_rays.set_scale(k_rays_shown);
+    play_state(screen.get("ultratexts"), "app&slide&close");
+    if (preferences.get_int(keys::k_achieve_firstultra) == 0) {
+      preferences.set_int(keys::k_achieve_firstultra, 1);
+      auto& notice = screen.get("AchieveNotif");
+      notice.show();
+      play_state(notice, "newachieve");
+    }
+  } else if (mythical) {
+    mythical_rays.set_scale(k_rays_shown);
+  }
+  return mythical;
+}
+
+void CardReveal::show_collection_indicator(std::string_view collection_id) {
+  auto& screen = m_owner->screen();
+  screen.get("ci-text").set_text("from the collection <color=#ffaf>" +
+                                 std::string(catalogue::reveal_collection_name(collection_id)) +
+                                 "</color>");
+  play_state(screen.get("coll-indice"), "all");
+}
+
+void CardReveal::remember_card_back() {
+  if (!std::exchange(m_card_back_kept, true)) {
+    m_card_back = m_owner->screen().get("card").picture();
+  }
+}
+
+void CardReveal::show_on_card(const catalogue::CardEntry& card) {
+  remember_card_back();
+  m_card_picture.cancel_all();
+  m_card_picture.start(
+      show_picture(card, m_owner->screen().get("card"), std::string(k_error_picture)));
+}
+
+void CardReveal::show_card_back() {
+  remember_card_back();
+  m_card_picture.cancel_all();
+  m_owner->screen().get("card").set_picture(m_card_back);
+}
+
+Task<> CardReveal::preload(std::vector<catalogue::CardEntry> cards) {
+  auto& screen = m_owner->screen();
+  if (!cards.empty()) {
+    log().debug("first card: " + cards.front().collection_id + " / " +
+                std::to_string(cards.front().number));
+  }
+  auto& rescover = screen.get("Rescover");
+  auto& loader_bar = screen.get("darkquid");
+  for (std::size_t first = 0; first < cards.size(); first += 2) {
+    if (first + 1 < cards.size()) {
+      m_owner->start_task(show_picture(cards[first], rescover, {}));
+      co_await show_picture(cards[first + 1], rescover, {});
+    } else {
+      co_await show_picture(cards[first], rescover, {});
+    }
+    const auto pair = first / 2;
+    if (pair < k_loader_fills.size()) {
+      loader_bar.set_fill_amount(k_loader_fills.at(pair));
+    }
+  }
+  log().debug("all cards are loaded");
+  log().debug("cached !");
+  hide_horizontally(screen.get("cardsloader"));
+}
+
+Task<> CardReveal::show_picture(catalogue::CardEntry card, Element& target,
+                                std::string error_picture) {
+  auto& engine = m_owner->engine();
+  co_await show_card_picture(engine, card_picture_url(engine, card.collection_id, card.number),
+                             target, std::move(error_picture));
+}
+
+} // namespace zelvane::local

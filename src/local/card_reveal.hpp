@@ -1,0 +1,74 @@
+#pragma once
+
+#include "catalogue/card_numbers.hpp"
+#include "platform/task.hpp"
+#include "platform/task_scope.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvane {
+class Controller;
+class Element;
+} // namespace zelvane
+
+namespace zelvane::local {
+
+// What the reveals of both modes do with one card of a packet, on the elements their booster
+// screens share: `card`, the rays of the rare cards, `ultratexts`, `AchieveNotif`,
+// `coll-indice` with `ci-text`, and the preload's `Rescover`, `darkquid` and `cardsloader`.
+// Each screen names its own light rays.
+class CardReveal {
+public:
+  struct Rays {
+    std::string_view ultra;
+    std::string_view mythical;
+  };
+
+  // How a packet writes its cards: card numbers of the opened collection (regular packs), or
+  // collection number "*" card number (daily and special packs).
+  enum class PacketForm { numbers, collection_and_number };
+
+  explicit CardReveal(Rays rays) : m_rays(rays) {}
+
+  // Binds to the reveal controller whose screen it works on; called when it starts.
+  void start(Controller& owner);
+  void leave();
+
+  // The packet entry as a card; throws for an entry that is none, which ends the reveal.
+  static catalogue::CardEntry card_of(std::string_view entry, PacketForm form,
+                                      std::string_view opened);
+  // The cards of a packet that can be read, for the preload.
+  static std::vector<catalogue::CardEntry> cards_of(std::string_view packet, PacketForm form,
+                                                    std::string_view opened);
+
+  // The rays of the card's rarity (the other rays go back to rest), the ultra banner and, for
+  // the first ultra ever, the achievement. Whether the card is mythical.
+  bool show_rarity(const catalogue::CardEntry& card);
+  // "from the collection" and the card's collection name, for daily and special packs.
+  void show_collection_indicator(std::string_view collection_id);
+  // Puts the card's picture on `card`, dropping the download of the card before, whose late
+  // picture must not cover this one.
+  void show_on_card(const catalogue::CardEntry& card);
+  // The last card waits face down: the look `card` had before its first face.
+  void show_card_back();
+
+  // The ten pictures into the picture downloader's cache, two at a time, filling `darkquid`;
+  // the second of each pair decides when the next pair starts. Hides `cardsloader` at the end.
+  Task<> preload(std::vector<catalogue::CardEntry> cards);
+
+private:
+  // The card's picture on `target`, or `error_picture` when it cannot be had ("" keeps what
+  // `target` showed).
+  Task<> show_picture(catalogue::CardEntry card, Element& target, std::string error_picture);
+  void remember_card_back();
+
+  Rays m_rays;
+  Controller* m_owner = nullptr;
+  std::string m_card_back;
+  bool m_card_back_kept = false;
+  TaskScope m_card_picture;
+};
+
+} // namespace zelvane::local
