@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
+#include "online/online_controllers.hpp"
 #include "state/state_controllers.hpp"
 
 namespace zelvane {
@@ -16,6 +17,7 @@ void register_all_controllers(ControllerRegistry& registry) {
   register_state_controllers(registry);
   register_catalogue_controllers(registry);
   register_local_controllers(registry);
+  register_online_controllers(registry);
 }
 
 } // namespace zelvane

@@ -1,0 +1,43 @@
+#include "online/launch_anim.hpp"
+
+#include "local/screen_parts.hpp"
+#include "platform/animator.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+namespace zelvane::online {
+
+namespace {
+
+// The tear starts a little into its clip, where the pack already shakes.
+constexpr float k_tear_start = 0.1F;
+
+} // namespace
+
+void LaunchAnim::describe(ControllerTable<LaunchAnim>& table) {
+  table.operation("Launch", &LaunchAnim::Launch).field("zipbooster", &LaunchAnim::zipbooster);
+}
+
+void LaunchAnim::start() {
+  m_cardobj = &screen().get("card");
+  m_cardobj->set_active(false);
+}
+
+void LaunchAnim::Launch() {
+  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
+    local::play_sound(zipbooster);
+  }
+  if (auto* anim = element().animator()) {
+    anim->play("shakeopen1", 0, k_tear_start);
+  } else {
+    log().warning(element().name() + " has no animator to play shakeopen1");
+  }
+  m_cardobj->set_active(true);
+  local::play_state(*m_cardobj, "cardpops");
+}
+
+} // namespace zelvane::online

@@ -1,0 +1,221 @@
+#include "online/next_card.hpp"
+
+#include "catalogue/card_numbers.hpp"
+#include "catalogue/experience_bar.hpp"
+#include "catalogue/number_animation.hpp"
+#include "catalogue/pack_ids.hpp"
+#include "catalogue/pack_tables.hpp"
+#include "local/screen_parts.hpp"
+#include "online/music_fade.hpp"
+#include "platform/audio_source.hpp"
+#include "platform/awaitables.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/screen.hpp"
+#include "platform/settings.hpp"
+#include "state/preference_keys.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace zelvane::online {
+
+namespace {
+
+using local::CardReveal;
+using local::play_sound;
+using local::play_state;
+
+constexpr int k_cards = catalogue::k_cards_per_pack;
+constexpr double k_last_card_pause = 0.8;
+// The music is lowered under the reveal, and further under the earnings.
+constexpr float k_reveal_volume = 0.167F;
+constexpr float k_reveal_fade = 1.0F;
+constexpr float k_earnings_volume = 0.08F;
+constexpr float k_earnings_fade = 1.5F;
+constexpr float k_count_up = 1.0F;
+constexpr std::array<std::string_view, 5> k_special_ids{"901", "902", "903", "904", "905"};
+
+bool is_special_opening(std::string_view coll) {
+  return std::ranges::find(k_special_ids, coll) != k_special_ids.end();
+}
+
+Element& required(Element* element, std::string_view field) {
+  if (element == nullptr) {
+    throw std::runtime_error("NextCard has no " + std::string(field) + " set in the screen");
+  }
+  return *element;
+}
+
+} // namespace
+
+void NextCard::describe(ControllerTable<NextCard>& table) {
+  table.operation("SetNextCard", &NextCard::SetNextCard)
+      .operation("gotomenu", &NextCard::gotomenu)
+      .field("whoopsound", &NextCard::whoopsound)
+      .field("earnsound", &NextCard::earnsound)
+      .field("whooshwait", &NextCard::whooshwait)
+      .field("confetti", &NextCard::confetti);
+}
+
+void NextCard::start() {
+  m_reveal.start(*this);
+  auto& preferences = engine().preferences();
+  if (preferences.get_int(keys::k_se_music) == 1) {
+    if (auto* music = screen().find("AudioManager/Music");
+        music != nullptr && music->audio_source() != nullptr) {
+      m_music = music->audio_source();
+      ReduceVolume(k_reveal_volume, k_reveal_fade);
+    } else {
+      log().warning("no music on " + screen().name() + " to lower");
+    }
+  }
+  realcoll = preferences.get_text(keys::k_coll);
+  // COLL follows the cards of a daily or special pack; open-again needs the bought id.
+  preferences.set_text(keys::k_realcoll, realcoll);
+  log().debug(realcoll);
+  if (is_special_opening(realcoll)) {
+    local::hide_horizontally(screen().get("reopen"));
+    screen()
+        .get("reopen-Text")
+        .set_text("Open again (" + std::to_string(preferences.get_int(keys::k_currentwave) - 1) +
+                  ")");
+  } else {
+    local::hide_horizontally(screen().get("specialreopen"));
+  }
+  IsDaily = realcoll == catalogue::k_daily_pack_id;
+  IsSpecial = realcoll.starts_with(catalogue::k_special_id_prefix);
+  required(confetti, "confetti").set_active(false);
+  start_task(DOY());
+}
+
+void NextCard::leave() { m_reveal.leave(); }
+
+CardReveal::PacketForm NextCard::packet_form() const {
+  return cards_carry_collection() ? CardReveal::PacketForm::collection_and_number
+                                  : CardReveal::PacketForm::numbers;
+}
+
+void NextCard::SetNextCard() {
+  try {
+    reveal_next_card();
+  } catch (const std::exception& failure) {
+    log().debug(failure.what());
+    show_earnings();
+  }
+}
+
+void NextCard::reveal_next_card() {
+  auto& preferences = engine().preferences();
+  const int remains = preferences.get_int(keys::k_remains);
+  const auto packet = preferences.get_text(keys::k_cardspacket);
+  const auto entries = catalogue::packet_entries(packet);
+  const int index = k_cards - remains;
+  if (remains < 1 || remains > k_cards || static_cast<std::size_t>(index) >= entries.size()) {
+    throw std::runtime_error("no card left to show");
+  }
+  const auto entry = entries[static_cast<std::size_t>(index)];
+  const auto shown = CardReveal::card_of(entry, packet_form(), preferences.get_text(keys::k_coll));
+  if (cards_carry_collection()) {
+    preferences.set_text(keys::k_coll, shown.collection_id);
+  }
+  screen().get("DownerText").set_text(std::to_string(remains - 1));
+  const bool mythical = m_reveal.show_rarity(shown);
+
+  if (remains - 1 < 1) {
+    play_state(element(), "nextlast");
+    if (preferences.get_int(keys::k_se_sfx) == 1) {
+      play_sound(whooshwait);
+    }
+    play_state(screen().get("Editor"), "LE_1");
+    m_reveal.show_card_back();
+    start_task(Wait2f(shown.number));
+  } else {
+    if (cards_carry_collection()) {
+      show_collection_indicator();
+    }
+    auto& card = screen().get("card");
+    play_state(mythical ? card : element(), mythical ? "mythicalpops" : "next");
+    if (preferences.get_int(keys::k_se_sfx) == 1) {
+      play_sound(whoopsound);
+    }
+    m_reveal.show_on_card(shown);
+  }
+  log().debug(catalogue::card_picture_address(engine().settings().card_images, shown.collection_id,
+                                              shown.number));
+  preferences.set_int(keys::k_remains, remains - 1);
+}
+
+Task<> NextCard::Wait2f(int nextcard) {
+  co_await wait_seconds(k_last_card_pause);
+  auto& preferences = engine().preferences();
+  m_reveal.show_on_card({preferences.get_text(keys::k_coll), nextcard});
+  if (preferences.get_int(keys::k_se_sfx) == 1) {
+    play_sound(whoopsound);
+  }
+  if (cards_carry_collection()) {
+    show_collection_indicator();
+  }
+}
+
+void NextCard::show_collection_indicator() {
+  m_reveal.show_collection_indicator(engine().preferences().get_text(keys::k_coll));
+}
+
+void NextCard::show_earnings() {
+  auto& preferences = engine().preferences();
+  ReduceVolume(k_earnings_volume, k_earnings_fade);
+  log().debug("earns screen");
+  start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_NextCard_bar));
+  play_state(element(), "hidecard");
+  if (preferences.get_int(keys::k_se_sfx) == 1) {
+    play_sound(earnsound);
+  }
+  // The booster screen drew AD:Random: the offer comes one time in five.
+  if (preferences.get_int(keys::k_ad_random) == 0) {
+    screen().get("regainwithad").show();
+  }
+  play_state(screen().get("EarnsMenu"), "showearns");
+  StartNumberAnimation(0, preferences.get_int(keys::k_earns), k_count_up, " $");
+  required(confetti, "confetti").set_active(true);
+  // A daily pack cannot be bought again from here.
+  if (IsDaily) {
+    screen().get("reopen").set_active(false);
+  }
+}
+
+void NextCard::StartNumberAnimation(int startNumber, int endNumber, float duration,
+                                    std::string extra) {
+  catalogue::StartNumberAnimation(*this, screen().get("earn_text"), catalogue::NumberStyle::plain,
+                                  startNumber, endNumber, duration, std::move(extra));
+}
+
+void NextCard::ReduceVolume(float targetVolume, float duration) {
+  if (m_music != nullptr) {
+    start_task(ChangeVolume(engine(), *m_music, m_music->volume(), targetVolume, duration));
+  }
+}
+
+void NextCard::IncreaseVolume(float targetVolume, float duration) {
+  ReduceVolume(targetVolume, duration);
+}
+
+void NextCard::gotomenu() {
+  if (IsDaily) {
+    engine().preferences().set_text(keys::k_g_goto, "Profile");
+  }
+  engine().load_screen("menu1.1");
+}
+
+Task<> NextCard::DOY() {
+  auto& preferences = engine().preferences();
+  const auto packet = preferences.get_text(keys::k_cardspacket);
+  log().debug("packet: " + packet);
+  co_await m_reveal.preload(
+      CardReveal::cards_of(packet, packet_form(), preferences.get_text(keys::k_coll)));
+}
+
+} // namespace zelvane::online

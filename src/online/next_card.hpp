@@ -1,0 +1,66 @@
+#pragma once
+
+#include "local/card_reveal.hpp"
+#include "platform/controller_type.hpp"
+#include "platform/task.hpp"
+
+#include <string>
+
+namespace zelvane {
+class AudioSource;
+class Element;
+} // namespace zelvane
+
+namespace zelvane::online {
+
+// The reveal of an online pack on the booster screen. It reads what the opening stored
+// (`cardspacket`, `EARNS`, `level`, `XP`, `AFTERXP`, `CURRENTWAVE`), preloads the ten card
+// pictures while the pack is closed, shows one card per tap with the effects of its rarity,
+// then the earnings with their count-up, the experience bar, the offer to double them and the
+// controls to open again or go back to the main page. The music is lowered meanwhile.
+class NextCard final : public Controller {
+public:
+  static void describe(ControllerTable<NextCard>& table);
+
+  void start() override;
+  void leave() override;
+
+  // One call per card, and one more for the earnings (again on every later call).
+  void SetNextCard();
+  void gotomenu();
+  // Fade the music from its volume to `targetVolume` over `duration` seconds; nothing with
+  // the music off.
+  void ReduceVolume(float targetVolume, float duration);
+  void IncreaseVolume(float targetVolume, float duration);
+  void StartNumberAnimation(int startNumber, int endNumber, float duration, std::string extra);
+
+  // The preload chain, run once at start.
+  Task<> DOY();
+  // Shows the last card `nextcard` of COLL after a pause, under the `nextlast` animation.
+  Task<> Wait2f(int nextcard);
+
+  // Set in the screen.
+  Element* whoopsound = nullptr;
+  Element* earnsound = nullptr;
+  Element* whooshwait = nullptr;
+  Element* confetti = nullptr;
+
+  // The opening id as the screen started, whatever COLL follows later.
+  std::string realcoll;
+  bool IsDaily = false;
+  bool IsSpecial = false;
+
+private:
+  void reveal_next_card();
+  void show_earnings();
+  void show_collection_indicator();
+  // Daily and special packs write collection "*" number, and COLL follows the card shown.
+  bool cards_carry_collection() const { return IsDaily || IsSpecial; }
+  local::CardReveal::PacketForm packet_form() const;
+
+  local::CardReveal m_reveal{{.ultra = "LightRaysU", .mythical = "LightRaysM"}};
+  // The music of the screen when it is on, else nullptr.
+  AudioSource* m_music = nullptr;
+};
+
+} // namespace zelvane::online

@@ -1,0 +1,16 @@
+#include "online/online_controllers.hpp"
+
+#include "online/inizialize_booster.hpp"
+#include "online/launch_anim.hpp"
+#include "online/next_card.hpp"
+#include "platform/controller_registry.hpp"
+
+namespace zelvane {
+
+void register_online_controllers(ControllerRegistry& registry) {
+  registry.add<online::InizializeBooster>("InizializeBooster");
+  registry.add<online::LaunchAnim>("LaunchAnim");
+  registry.add<online::NextCard>("NextCard");
+}
+
+} // namespace zelvane
