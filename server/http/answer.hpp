@@ -7,20 +7,24 @@
 
 namespace zelvane::server {
 
+inline constexpr std::string_view k_plain_text = "text/plain; charset=utf-8";
+
 // One answer: a status, a plain-text body (a word or the fields the game reads) and, for
 // pictures, their type and caching headers.
 struct Answer {
   unsigned status = 200;
   std::string body;
-  std::string content_type = "text/plain; charset=utf-8";
+  std::string content_type{k_plain_text};
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
-inline Answer text_answer(std::string body) { return Answer{200, std::move(body), {}, {}}; }
+inline Answer text_answer(std::string body) {
+  return Answer{200, std::move(body), std::string(k_plain_text), {}};
+}
 
 // A refusal: a 4xx status and the exact word the game reads.
 inline Answer refusal(unsigned status, std::string_view word) {
-  return Answer{status, std::string(word), "text/plain; charset=utf-8", {}};
+  return Answer{status, std::string(word), std::string(k_plain_text), {}};
 }
 
 // The words of refusals that do not belong to one rule.

@@ -13,7 +13,8 @@ asio::awaitable<Answer> health(Backend& /*backend*/, const Request& /*request*/)
 }
 
 asio::awaitable<Answer> metrics(Backend& backend, const Request& /*request*/) {
-  co_return Answer{200, backend.metrics.prometheus_text(), "text/plain; version=0.0.4", {}};
+  co_return Answer{
+      200, backend.metrics.prometheus_text(), "text/plain; version=0.0.4; charset=utf-8", {}};
 }
 
 constexpr std::array k_service_routes{

@@ -33,6 +33,19 @@ TEST(ServerService, AnswersCarryNoStoreUnlessTheyArePictures) {
   EXPECT_EQ(login.header("Cache-Control"), "no-store");
 }
 
+TEST(ServerService, EveryTextAnswerNamesItsCharacterSet) {
+  TestServer server;
+  const auto token = server.sign_up("reader");
+  for (const std::string& target :
+       std::vector<std::string>{"/healthz", "/center2gen?call=getdata&params=" + token,
+                                "/center2gen?call=getdata&params=username=reader",
+                                "/vrell/androidstock_v0.php?version=1",
+                                "/center2gen?call=getcards&params=001||" + token, "/nowhere"}) {
+    EXPECT_EQ(server.http().get(target).header("Content-Type"), "text/plain; charset=utf-8")
+        << target;
+  }
+}
+
 TEST(ServedPackList, PicturesLiveUnderThePublicAddress) {
   TestServer server(TestServerOptions().reached_at("https://play.example.org:8443/"));
   const auto reply = server.http().get("/vrell/androidstock_v0.php?version=1");

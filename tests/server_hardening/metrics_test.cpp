@@ -51,7 +51,7 @@ TEST(ServerMetrics, CountRequestsAndLatenciesByRouteWithoutTokensOrPasswords) {
     reply = server.http().get("/metrics");
   }
   ASSERT_EQ(reply.status, 200U);
-  EXPECT_EQ(reply.header("Content-Type"), "text/plain; version=0.0.4");
+  EXPECT_EQ(reply.header("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
   const std::string& text = reply.body;
   EXPECT_EQ(text.find(token), std::string::npos);
   EXPECT_EQ(text.find(password), std::string::npos);
