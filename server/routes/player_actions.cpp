@@ -210,8 +210,10 @@ Answer server_date(Backend& backend, std::string_view token) {
 
 Answer name_check(Backend& backend, std::string_view name, std::string_view free_word,
                   std::string_view taken_word) {
+  // A name no account can hold is free as far as the check goes: the sign-up tells the player
+  // what is wrong with it, in words the check has no room for.
   if (!valid_name(name)) {
-    return refusal(400, "USERNAME_ERROR");
+    return text_answer(std::string(free_word));
   }
   const auto session = backend.storage.session();
   return text_answer(std::string(session->name_taken(name) ? taken_word : free_word));

@@ -44,8 +44,8 @@ boost::asio::awaitable<Answer> delete_account(Backend& backend, std::string_view
 // The server's Central European date and time, for a player who holds a token.
 Answer server_date(Backend& backend, std::string_view token);
 
-// Whether `name` is free: `free_word` or `taken_word`; USERNAME_ERROR for a name no account
-// can have.
+// Whether an account holds `name`: `taken_word` or `free_word` (also for a name the sign-up
+// would refuse).
 Answer name_check(Backend& backend, std::string_view name, std::string_view free_word,
                   std::string_view taken_word);
 

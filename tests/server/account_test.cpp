@@ -104,16 +104,37 @@ TEST(ServerAccounts, FifteenCharacterNamesAreAccepted) {
   EXPECT_EQ(server.player_state(token)[3], "abcdefghijklmno");
 }
 
+// The check answers whether the name is taken; a name the sign-up would refuse is held by no
+// account, so it is free here and the sign-up says what is wrong with it.
 TEST(ServerAccounts, NameChecksOfBothFamilies) {
   TestServer server;
   server.sign_up("alice");
-  EXPECT_EQ(server.http().get("/center2gen?call=getdata&params=username=alice").body, "1");
-  EXPECT_EQ(server.http().get("/center2gen?call=getdata&params=username=bob").body, "0");
-  EXPECT_EQ(server.http().get("/vrell/verifuser.php?user=alice").body, "false");
-  EXPECT_EQ(server.http().get("/vrell/verifuser.php?user=testingusername").body, "true");
-  const auto invalid = server.http().get("/vrell/verifuser.php?user=a%20b");
-  EXPECT_EQ(invalid.status, 400U);
-  EXPECT_EQ(invalid.body, "USERNAME_ERROR");
+  struct Case {
+    std::string name;
+    bool taken;
+  };
+  // The names with SQL come first: the accounts that follow are still there.
+  const std::vector<Case> cases{
+      {"%27%20OR%201=1--", false},
+      {"a%27%3B%20DROP%20TABLE%20accounts%3B--", false},
+      {"alice", true},
+      {"ALICE", true},
+      {"bob", false},
+      {"testingusername", false},
+      {"a%20b", false},
+      {"abcdefghijklmnop", false},
+      {"caf%C3%A9", false},
+      {"%FF%FE", false},
+      {"", false},
+  };
+  for (const auto& entry : cases) {
+    const auto cloud = server.http().get("/center2gen?call=getdata&params=username=" + entry.name);
+    EXPECT_EQ(cloud.status, 200U) << entry.name;
+    EXPECT_EQ(cloud.body, entry.taken ? "1" : "0") << entry.name;
+    const auto web = server.http().get("/vrell/verifuser.php?user=" + entry.name);
+    EXPECT_EQ(web.status, 200U) << entry.name;
+    EXPECT_EQ(web.body, entry.taken ? "false" : "true") << entry.name;
+  }
 }
 
 TEST(ServerAccounts, GuestCannotLogInWithItsPublicName) {
