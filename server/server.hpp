@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/log.hpp"
 #include "server/clock.hpp"
 #include "server/http/listener.hpp"
 #include "server/http/metrics.hpp"
@@ -39,6 +40,8 @@ struct ServerConfig {
   int threads = 2;
   // The stock file's text; empty: the built-in pack list.
   std::string stock_text;
+  // The lowest level the command line's log writes; a line per request is debug.
+  LogLevel log_level = LogLevel::warning;
   // Repeats the same draws for the same order of requests; for tests only.
   std::optional<std::uint64_t> seed;
   // PasswordCost::test_minimum() is for test suites only.

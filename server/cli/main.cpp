@@ -28,7 +28,7 @@ int serve(const std::vector<std::string_view>& arguments) {
     std::cerr << "zelvane-server: --seed is for tests only: every server started with this seed "
                  "draws the same packs\n";
   }
-  zelvane::log().add_sink(std::make_shared<zelvane::StderrLogSink>());
+  zelvane::log().add_sink(std::make_shared<zelvane::StderrLogSink>(config.log_level));
   try {
     Server server(std::move(config));
     server.start();

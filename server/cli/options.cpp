@@ -24,11 +24,12 @@ The Zelvane game backend: the web family under /vrell/, the cloud family at the 
   --db sqlite:PATH     the database (default sqlite:zelvane-server.db)
   --db postgresql://USER@HOST/NAME
                        a PostgreSQL database instead, which several servers can share
-                       (libpq's address; a password in it is never logged)
+                       (libpq's address; keep the password in ~/.pgpass, not here)
   --threads N          request threads (default 2)
   --stock FILE         the pack list to sell (default: the built-in list)
   --tls-cert FILE      serve HTTPS only, with this certificate (PEM; its chain may follow it)
   --tls-key FILE       and this private key (PEM); the two go together
+  --log-level LEVEL    debug (also a line per request), warning (the default) or error
   --seed N             repeat the same draws for the same requests (for tests only)
   --help               this text
 
@@ -69,6 +70,15 @@ bool read_listen(std::string_view text, ServerConfig& config) {
 bool readable(std::string_view path) {
   std::ifstream file{std::string(path)};
   return file.good() && file.peek() != std::ifstream::traits_type::eof();
+}
+
+std::optional<LogLevel> log_level_of(std::string_view text) {
+  for (const auto level : {LogLevel::debug, LogLevel::warning, LogLevel::error}) {
+    if (text == log_level_name(level)) {
+      return level;
+    }
+  }
+  return std::nullopt;
 }
 
 } // namespace
@@ -119,6 +129,12 @@ parse_options(std::span<const std::string_view> arguments) {
                            std::string(value)};
       }
       (option == "--tls-cert" ? certificate : key) = std::string(value);
+    } else if (option == "--log-level") {
+      const auto level = log_level_of(value);
+      if (!level) {
+        return OptionError{"--log-level takes debug, warning or error"};
+      }
+      config.log_level = *level;
     } else if (option == "--seed") {
       const auto seed = number_of<std::uint64_t>(value);
       if (!seed) {

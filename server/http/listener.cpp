@@ -27,8 +27,11 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-// After a failed accept (out of file descriptors, say) the loop pauses instead of spinning.
+// After a failed accept (out of file descriptors, say) the loop pauses instead of spinning,
+// and says so once an interval: a server held at its descriptor limit would otherwise write
+// twenty lines a second.
 constexpr std::chrono::milliseconds k_accept_pause{50};
+constexpr std::chrono::seconds k_accept_warning_interval{10};
 
 // A connection closed with unread bytes (the rest of an oversize body) is reset, and the reset
 // can overtake the refusal; so the rest is read and dropped, within bounds, before closing.
@@ -142,7 +145,7 @@ asio::awaitable<void> HttpListener::accept_loop() {
       co_return;
     }
     if (error) {
-      log().warning("accept failed: " + error.message());
+      warn_of_failed_accept(error);
       asio::steady_timer pause(m_acceptor.get_executor(), k_accept_pause);
       co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
       continue;
@@ -158,6 +161,21 @@ asio::awaitable<void> HttpListener::accept_loop() {
       asio::co_spawn(executor, serve_plain(std::move(socket)), asio::detached);
     }
   }
+}
+
+void HttpListener::warn_of_failed_accept(const boost::system::error_code& error) {
+  const auto now = std::chrono::steady_clock::now();
+  if (m_failed_accepts > 0 && now - m_last_accept_warning < k_accept_warning_interval) {
+    ++m_failed_accepts;
+    return;
+  }
+  std::string text = "accept failed: " + error.message();
+  if (m_failed_accepts > 1) {
+    text += " (" + std::to_string(m_failed_accepts - 1) + " more failures since the last warning)";
+  }
+  log().warning(text);
+  m_last_accept_warning = now;
+  m_failed_accepts = 1;
 }
 
 // GCC 12 warns wrongly that these coroutines' frames are freed by a delete that does not match

@@ -44,6 +44,8 @@ private:
   // Reads requests and writes their answers until the peer or a limit ends the connection.
   template <class Stream> boost::asio::awaitable<void> exchange(Stream& stream);
   static boost::asio::awaitable<void> drain(boost::beast::tcp_stream& stream);
+  // Only on the acceptor's strand.
+  void warn_of_failed_accept(const boost::system::error_code& error);
 
   boost::asio::io_context& m_io;
   boost::asio::ip::tcp::acceptor m_acceptor;
@@ -53,6 +55,9 @@ private:
   boost::asio::ssl::context* m_tls;
   std::uint16_t m_port = 0;
   std::atomic<int> m_connections{0};
+  // The accept loop's, for its warnings.
+  std::chrono::steady_clock::time_point m_last_accept_warning;
+  int m_failed_accepts = 0;
 };
 
 } // namespace zelvane::server
