@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/clock.hpp"
 #include "server/http/listener.hpp"
 #include "server/http/metrics.hpp"

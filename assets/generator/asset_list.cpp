@@ -8,8 +8,8 @@
 #include "assets/generator/pack_pictures.hpp"
 #include "assets/generator/ui_pictures.hpp"
 #include "assets/generator/wav_writer.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <algorithm>
 #include <atomic>

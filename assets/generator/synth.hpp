@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/generator/sound.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
 
 #include <cstdint>
 #include <functional>

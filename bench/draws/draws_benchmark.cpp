@@ -9,8 +9,8 @@
 #include "catalogue/pack_draw.hpp"
 #include "local/local_booster_generator.hpp"
 #include "local/message_box_presenter.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <benchmark/benchmark.h>

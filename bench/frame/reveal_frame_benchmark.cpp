@@ -3,14 +3,14 @@
 // renderer, measured apart. Items per second are frames per second.
 
 #include "app/all_controllers.hpp"
-#include "platform/controller_registry.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/screen.hpp"
+#include "app/settings.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
-#include "platform/settings.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // writes the sample accounts the load scripts use, one "name password token" line each.
 
 #include "bulk_load.hpp"
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 #include "server/open_storage.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/security/tokens.hpp"

@@ -3,7 +3,7 @@
 // The store is filled like a player's: the game's keys and a pack list of a few kilobytes.
 // The file goes to $ZELVANE_BENCH_DIR, else the system's temporary folder.
 
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <benchmark/benchmark.h>

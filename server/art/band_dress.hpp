@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
 #include "server/art/canvas.hpp"
 #include "server/art/card_existence.hpp"
 #include "server/art/collection_looks.hpp"

@@ -1,6 +1,6 @@
 #include "server/art/image_encoding.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/art/sdl_imaging.hpp"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "server/art/lettering.hpp"
 
-#include "platform/font_engine_lock.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/sdl/base/font_engine_lock.hpp"
 #include "server/art/font_search.hpp"
 #include "server/art/sdl_imaging.hpp"
 

@@ -1,6 +1,6 @@
 #include "server/art/sdl_imaging.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/cli/options.hpp"
 #include "server/server.hpp"
 

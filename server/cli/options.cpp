@@ -1,6 +1,6 @@
 #include "server/cli/options.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <charconv>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "server/http/listener.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/http/request_target.hpp"
 
 #include <boost/asio/co_spawn.hpp>

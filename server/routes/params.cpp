@@ -1,7 +1,7 @@
 #include "server/routes/params.hpp"
 
 #include "catalogue/card_numbers.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 #include <algorithm>
 #include <charconv>

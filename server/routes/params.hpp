@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/pack_ids.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 #include "server/rules/openings.hpp"
 #include "server/storage/account.hpp"
 

@@ -1,6 +1,6 @@
 #include "server/routes/router.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/routes/picture_routes.hpp"
 
 namespace zelvane::server {

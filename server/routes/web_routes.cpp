@@ -1,4 +1,4 @@
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 #include "server/routes/params.hpp"
 #include "server/routes/player_actions.hpp"
 #include "server/routes/route_table.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
 
 #include <memory>
 #include <mutex>

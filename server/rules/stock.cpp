@@ -1,7 +1,7 @@
 #include "server/rules/stock.hpp"
 
 #include "catalogue/pack_ids.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 #include "server/rules/default_stock.hpp"
 
 #include <charconv>

@@ -3,12 +3,12 @@
 #include "advertising/advertising_provider.hpp"
 #include "advertising/advertising_service.hpp"
 #include "advertising/earnings_doubling.hpp"
-#include "platform/controller_registry.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane {

@@ -2,7 +2,7 @@
 
 #include "advertising/admanager.hpp"
 #include "advertising/sdk.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

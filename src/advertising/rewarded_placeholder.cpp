@@ -1,10 +1,10 @@
 #include "advertising/rewarded_placeholder.hpp"
 
-#include "platform/awaitables.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 #include <algorithm>
 #include <cmath>

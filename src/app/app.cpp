@@ -5,8 +5,8 @@
 #include "app/options.hpp"
 #include "app/sink_guard.hpp"
 #include "app/windowed_game.hpp"
+#include "platform/core/log.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/log.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "app/asset_folders.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/picture_downloader.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/net/picture_downloader.hpp"
 
 #include <cstdlib>
 

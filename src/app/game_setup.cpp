@@ -3,9 +3,9 @@
 #include "app/all_controllers.hpp"
 #include "app/asset_folders.hpp"
 #include "app/data_folder.hpp"
+#include "app/make_http_client.hpp"
 #include "app/settings_file.hpp"
-#include "platform/log.hpp"
-#include "platform/net/make_http_client.hpp"
+#include "platform/core/log.hpp"
 #include "server/embedded_server.hpp"
 
 #include <cstdlib>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/options.hpp"
-#include "platform/controller_registry.hpp"
-#include "platform/engine.hpp"
-#include "platform/http_client.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/picture_downloader.hpp"
-#include "platform/random_source.hpp"
-#include "platform/settings.hpp"
+#include "app/settings.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "app/options.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 #include <charconv>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings.hpp"
+#include "app/settings.hpp"
 
 #include <filesystem>
 #include <optional>

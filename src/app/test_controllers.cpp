@@ -1,13 +1,13 @@
 #include "app/test_controllers.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/controller_registry.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "app/asset_folders.hpp"
 #include "app/game_setup.hpp"
 #include "app/sink_guard.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/sdl/game_window.hpp"
 #include "platform/sdl/sound_player.hpp"
 #include "platform/sdl/touch_router.hpp"

@@ -1,10 +1,10 @@
 #include "backend/backend_request.hpp"
 
-#include "platform/awaitables.hpp"
-#include "platform/completion.hpp"
-#include "platform/engine.hpp"
-#include "platform/settings.hpp"
-#include "platform/task_scope.hpp"
+#include "app/settings.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/tasks/awaitables.hpp"
+#include "platform/tasks/completion.hpp"
+#include "platform/tasks/task_scope.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/http_client.hpp"
-#include "platform/task.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/tasks/task.hpp"
 
 #include <initializer_list>
 #include <string>

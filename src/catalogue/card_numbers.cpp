@@ -1,7 +1,7 @@
 #include "catalogue/card_numbers.hpp"
 
 #include "catalogue/pack_ids.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 #include <array>
 #include <charconv>

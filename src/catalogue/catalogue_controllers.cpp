@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_controllers.hpp"
 
 #include "catalogue/pack_info_controllers.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

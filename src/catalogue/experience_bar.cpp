@@ -1,11 +1,11 @@
 #include "catalogue/experience_bar.hpp"
 
 #include "catalogue/progression.hpp"
-#include "platform/animator.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>

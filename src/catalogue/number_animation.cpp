@@ -1,10 +1,10 @@
 #include "catalogue/number_animation.hpp"
 
 #include "catalogue/money_format.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/card_numbers.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
 
 #include <string>
 #include <string_view>

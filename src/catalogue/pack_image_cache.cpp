@@ -1,7 +1,7 @@
 #include "catalogue/pack_image_cache.hpp"
 
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/png_codec.hpp"
+#include "platform/sdl/base/png_codec.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "catalogue/pack_image_fetch.hpp"
 
-#include "platform/element.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
 
 #include <exception>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/pack_image_cache.hpp"
-#include "platform/completion.hpp"
-#include "platform/png_codec.hpp"
-#include "platform/task.hpp"
+#include "platform/sdl/base/png_codec.hpp"
+#include "platform/tasks/completion.hpp"
+#include "platform/tasks/task.hpp"
 
 #include <string>
 

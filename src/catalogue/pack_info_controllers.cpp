@@ -1,10 +1,10 @@
 #include "catalogue/pack_info_controllers.hpp"
 
 #include "catalogue/pack_info_panels.hpp"
-#include "platform/animator.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
 
 #include <string>
 

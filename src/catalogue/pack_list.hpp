@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "local/ad_manager_calls.hpp"
 
 #include "advertising/admanager.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zelvane::local {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture_downloader.hpp"
-#include "platform/task.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/tasks/task.hpp"
 
 #include <string>
 #include <string_view>

@@ -3,12 +3,12 @@
 #include "catalogue/pack_ids.hpp"
 #include "local/card_pictures.hpp"
 #include "local/screen_parts.hpp"
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>

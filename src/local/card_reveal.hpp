@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/card_numbers.hpp"
-#include "platform/task.hpp"
-#include "platform/task_scope.hpp"
+#include "platform/tasks/task.hpp"
+#include "platform/tasks/task_scope.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "local/double_earnings.hpp"
 
-#include "platform/element.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <string>

@@ -6,11 +6,11 @@
 #include "local/screen_message_box.hpp"
 #include "local/screen_parts.hpp"
 #include "local/special_packs_ready.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local {

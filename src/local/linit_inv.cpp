@@ -4,12 +4,12 @@
 #include "catalogue/pack_ids.hpp"
 #include "local/card_pictures.hpp"
 #include "local/local_inventory_pages.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "catalogue/progression.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "local/message_box_presenter.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "local/local_next_card.hpp"
 #include "local/lprofile_int.hpp"
 #include "local/message_box_panel.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

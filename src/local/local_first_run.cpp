@@ -2,7 +2,7 @@
 
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local {

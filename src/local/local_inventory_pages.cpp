@@ -1,7 +1,7 @@
 #include "local/local_inventory_pages.hpp"
 
-#include "platform/key_value_store.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <algorithm>

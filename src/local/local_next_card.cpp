@@ -1,5 +1,6 @@
 #include "local/local_next_card.hpp"
 
+#include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/experience_bar.hpp"
 #include "catalogue/pack_ids.hpp"
@@ -8,13 +9,12 @@
 #include "local/double_earnings.hpp"
 #include "local/screen_parts.hpp"
 #include "local/special_packs_ready.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "local/card_reveal.hpp"
-#include "platform/controller_type.hpp"
-#include "platform/task.hpp"
+#include "platform/engine/controller_type.hpp"
+#include "platform/tasks/task.hpp"
 
 #include <string>
 

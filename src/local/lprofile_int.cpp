@@ -1,7 +1,7 @@
 #include "local/lprofile_int.hpp"
 
 #include "catalogue/experience_bar.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zelvane::local {
 

@@ -1,7 +1,7 @@
 #include "local/message_box_panel.hpp"
 
 #include "local/screen_parts.hpp"
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 
 namespace zelvane::local {
 

@@ -1,8 +1,8 @@
 #include "local/screen_message_box.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "local/screen_parts.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/element.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "local/special_packs_ready.hpp"
 
 #include "catalogue/pack_tables.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local {

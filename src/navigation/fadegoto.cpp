@@ -1,12 +1,12 @@
 #include "navigation/fadegoto.hpp"
 
 #include "navigation/scene_leaving.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane {

@@ -6,7 +6,7 @@
 #include "navigation/speen.hpp"
 #include "navigation/swapdetection.hpp"
 #include "navigation/tutorial.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

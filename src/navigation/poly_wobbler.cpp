@@ -1,8 +1,8 @@
 #include "navigation/poly_wobbler.hpp"
 
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controller_type.hpp"
-#include "platform/geometry.hpp"
+#include "platform/engine/controller_type.hpp"
+#include "platform/engine/geometry.hpp"
 
 #include <vector>
 

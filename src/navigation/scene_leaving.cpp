@@ -1,10 +1,10 @@
 #include "navigation/scene_leaving.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 namespace zelvane {
 

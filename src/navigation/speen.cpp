@@ -1,6 +1,6 @@
 #include "navigation/speen.hpp"
 
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 
 namespace zelvane {
 

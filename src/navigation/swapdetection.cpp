@@ -2,9 +2,9 @@
 
 #include "navigation/scene_leaving.hpp"
 #include "navigation/swipe_rules.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zelvane {
 

@@ -1,11 +1,11 @@
 #include "navigation/tutorial.hpp"
 
 #include "navigation/tutorial_slides.hpp"
-#include "platform/animator.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane {

@@ -1,8 +1,8 @@
 #include "online/music_fade.hpp"
 
-#include "platform/audio_source.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/task.hpp"
+#include "platform/tasks/task.hpp"
 
 namespace zelvane {
 class AudioSource;

@@ -1,5 +1,6 @@
 #include "online/next_card.hpp"
 
+#include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/experience_bar.hpp"
 #include "catalogue/number_animation.hpp"
@@ -7,14 +8,13 @@
 #include "catalogue/pack_tables.hpp"
 #include "local/screen_parts.hpp"
 #include "online/music_fade.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "online/inizialize_booster.hpp"
 #include "online/launch_anim.hpp"
 #include "online/next_card.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

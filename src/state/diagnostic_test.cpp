@@ -1,6 +1,6 @@
 #include "state/diagnostic_test.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 namespace zelvane::state {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controller.hpp"
+#include "platform/engine/controller.hpp"
 
 namespace zelvane::state {
 

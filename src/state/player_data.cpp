@@ -1,7 +1,7 @@
 #include "state/player_data.hpp"
 
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <charconv>
 #include <chrono>

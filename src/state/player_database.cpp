@@ -1,8 +1,8 @@
 #include "state/player_database.hpp"
 
-#include "platform/atomic_file.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/atomic_file.hpp"
 
 namespace zelvane::state {
 

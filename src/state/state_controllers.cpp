@@ -1,6 +1,6 @@
 #include "state/state_controllers.hpp"
 
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 #include "state/diagnostic_test.hpp"
 #include "state/player_database.hpp"
 

@@ -6,10 +6,10 @@
 #include "advertising/advertising_controllers.hpp"
 #include "advertising/advertising_provider.hpp"
 #include "advertising/earnings_doubling.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ad_fixture.hpp"
 
 #include "advertising/advertising_service.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "advertising/placeholder_advertising.hpp"
 #include "advertising/rewarded_placeholder.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::testing {

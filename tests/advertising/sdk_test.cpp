@@ -2,7 +2,7 @@
 
 #include "advertising/placeholder_advertising.hpp"
 #include "advertising/sdk.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 #include "assets/generator/asset_list.hpp"
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 #include "server/art/card_art.hpp"
 
 #include "decoded_sound.hpp"

@@ -1,8 +1,8 @@
 #include "backend/backend_request.hpp"
 
-#include "platform/picture_downloader.hpp"
-#include "platform/settings.hpp"
-#include "platform/task_scope.hpp"
+#include "app/settings.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/tasks/task_scope.hpp"
 #include "tests/backend/held_http_client.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

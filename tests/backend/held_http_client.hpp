@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/completion.hpp"
-#include "platform/http_client.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/tasks/completion.hpp"
 
 #include <string>
 #include <vector>

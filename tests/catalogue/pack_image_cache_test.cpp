@@ -1,6 +1,6 @@
 #include "catalogue/pack_image_cache.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 #include "tests/state/scratch_folder.hpp"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
 #include "catalogue/pack_image_fetch.hpp"
 
-#include "platform/atomic_file.hpp"
-#include "platform/element.hpp"
-#include "platform/main_thread_queue.hpp"
-#include "platform/task_scheduler.hpp"
-#include "platform/task_scope.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/store/atomic_file.hpp"
+#include "platform/tasks/main_thread_queue.hpp"
+#include "platform/tasks/task_scheduler.hpp"
+#include "platform/tasks/task_scope.hpp"
 #include "tests/state/scratch_folder.hpp"
 
 #include <gmock/gmock.h>

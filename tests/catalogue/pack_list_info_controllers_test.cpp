@@ -1,7 +1,7 @@
 #include "catalogue/pack_info_controllers.hpp"
 
 #include "catalogue/catalogue_controllers.hpp"
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "tests/state/engine_harness.hpp"
 
 #include <gmock/gmock.h>

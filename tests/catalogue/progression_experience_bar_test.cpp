@@ -1,7 +1,7 @@
 #include "catalogue/experience_bar.hpp"
 
 #include "catalogue/catalogue_controllers.hpp"
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/state/engine_harness.hpp"
 

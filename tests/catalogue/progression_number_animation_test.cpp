@@ -1,6 +1,6 @@
 #include "catalogue/number_animation.hpp"
 
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 #include "tests/state/engine_harness.hpp"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "run_fixture.hpp"
 
 #include "app/data_folder.hpp"
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The readers of the values inside a request: the "||" and "|" parts of `params` and every
 // pack id, flag, sum, number, collection and mode reader.
 #include "fuzz_check.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 #include "server/routes/params.hpp"
 
 #include <charconv>

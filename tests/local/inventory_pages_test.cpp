@@ -1,5 +1,5 @@
 #include "local/local_inventory_pages.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/local/local_screen_fixture.hpp"
 
-#include "platform/controller.hpp"
+#include "platform/engine/controller.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local::testing {

@@ -2,7 +2,7 @@
 
 #include "local/local_booster_generator.hpp"
 #include "local/message_box_presenter.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/catalogue/draw_scripted_random.hpp"
 

@@ -1,8 +1,8 @@
 #include "nav_fixture.hpp"
 
 #include "navigation/poly_wobbler.hpp"
-#include "platform/engine.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <cmath>
 

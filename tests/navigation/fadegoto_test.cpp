@@ -1,9 +1,9 @@
 #include "nav_fixture.hpp"
 
 #include "navigation/fadegoto.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <vector>

@@ -3,9 +3,9 @@
 #include "tests/platform/engine_fixture.hpp"
 
 #include "navigation/navigation_controllers.hpp"
-#include "platform/animator.hpp"
-#include "platform/element.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #include "nav_fixture.hpp"
 
 #include "navigation/swapdetection.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace zelvane::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include "nav_fixture.hpp"
 
 #include "navigation/tutorial.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::testing {

@@ -1,4 +1,4 @@
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 
 #include <gtest/gtest.h>
 

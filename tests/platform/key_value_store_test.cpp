@@ -1,5 +1,5 @@
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine_fixture.hpp"
 
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/engine_error.hpp"
-#include "platform/layout_loader.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine_error.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/layout/layout_loader.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::testing {

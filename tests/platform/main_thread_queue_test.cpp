@@ -1,5 +1,5 @@
-#include "platform/log.hpp"
-#include "platform/main_thread_queue.hpp"
+#include "platform/core/log.hpp"
+#include "platform/tasks/main_thread_queue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/png_codec.hpp"
+#include "platform/sdl/base/png_codec.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine_fixture.hpp"
 
-#include "platform/awaitables.hpp"
-#include "platform/completion.hpp"
-#include "platform/controller.hpp"
-#include "platform/screen.hpp"
-#include "platform/task_scope.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/tasks/awaitables.hpp"
+#include "platform/tasks/completion.hpp"
+#include "platform/tasks/task_scope.hpp"
 
 #include <stdexcept>
 #include <thread>

@@ -1,9 +1,9 @@
 #include "engine_fixture.hpp"
 
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/engine_error.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine_error.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zelvane::testing {
 namespace {

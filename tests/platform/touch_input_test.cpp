@@ -1,4 +1,4 @@
-#include "platform/touch_input.hpp"
+#include "platform/engine/touch_input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "net_fixture.hpp"
 #include "test_http_server.hpp"
 
-#include "platform/net/curl_http_client.hpp"
-#include "platform/net/make_http_client.hpp"
+#include "app/make_http_client.hpp"
+#include "platform/net/curl/curl_http_client.hpp"
 
 #include <gtest/gtest.h>
 

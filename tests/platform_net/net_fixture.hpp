@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/controller_registry.hpp"
-#include "platform/engine.hpp"
-#include "platform/http_client.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/random_source.hpp"
-#include "platform/settings.hpp"
-#include "platform/task_scope.hpp"
+#include "app/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/task_scope.hpp"
 
 #include <gtest/gtest.h>
 

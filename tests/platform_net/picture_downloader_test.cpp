@@ -1,12 +1,12 @@
 #include "net_fixture.hpp"
 #include "test_http_server.hpp"
 
-#include "platform/atomic_file.hpp"
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/net/curl_http_client.hpp"
-#include "platform/picture_downloader.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/net/curl/curl_http_client.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/sdl/base/png_codec.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/png_codec.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/sdl/base/png_codec.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

@@ -1,8 +1,8 @@
 #include "render_fixture.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/core/log.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/log.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #include "assets/generator/wav_writer.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/sound_player.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

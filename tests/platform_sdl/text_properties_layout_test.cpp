@@ -1,5 +1,5 @@
-#include "platform/engine_error.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/engine_error.hpp"
+#include "platform/engine/screen.hpp"
 #include "tests/platform/engine_fixture.hpp"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/screen.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/touch_router.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "test_server.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/security/tokens.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "server/art/lettering.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "server/art/font_search.hpp"
 
 #include <gtest/gtest.h>

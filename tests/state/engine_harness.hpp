@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/controller_registry.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/screen.hpp"
-#include "platform/settings.hpp"
+#include "app/settings.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "tests/state/scratch_folder.hpp"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "state/player_database.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 #include "state/diagnostic_test.hpp"
 #include "state/state_controllers.hpp"
 #include "tests/state/engine_harness.hpp"

@@ -1,8 +1,8 @@
 // A process killed at any moment must leave a store that opens with the state of one of its
 // flushes: never a torn file, never the "could not be read" path.
 
-#include "platform/key_value_store.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/state/scratch_folder.hpp"
 

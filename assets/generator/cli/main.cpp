@@ -1,6 +1,6 @@
 // zelvane-assets FOLDER: draws the game's pictures and synthesizes its sounds into FOLDER.
 #include "assets/generator/asset_list.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <iostream>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "server/storage/sqlite/sqlite_checkpointer.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 namespace zelvane::server::sqlite {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_clock.hpp"
 
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <cmath>
 

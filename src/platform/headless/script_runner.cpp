@@ -1,17 +1,17 @@
 #include "platform/headless/script_runner.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/controller.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/engine_error.hpp"
-#include "platform/frame_renderer.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/controller.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/engine_error.hpp"
+#include "platform/engine/frame_renderer.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/headless/headless_clock.hpp"
 #include "platform/headless/value_format.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 
 #include <charconv>
 #include <functional>

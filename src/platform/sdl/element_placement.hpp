@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/element.hpp"
-#include "platform/geometry.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/geometry.hpp"
 #include "platform/sdl/letterbox.hpp"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/sdl/font_cache.hpp"
 
-#include "platform/font_engine_lock.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/sdl/base/font_engine_lock.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/sdl/game_window.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/sdl/offscreen_renderer.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <stdexcept>
 #include <string>

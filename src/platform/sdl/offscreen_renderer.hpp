@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/frame_renderer.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/engine/frame_renderer.hpp"
 #include "platform/sdl/asset_files.hpp"
+#include "platform/sdl/base/png_codec.hpp"
 #include "platform/sdl/font_cache.hpp"
 #include "platform/sdl/screen_painter.hpp"
 #include "platform/sdl/sdl_handles.hpp"

@@ -1,6 +1,6 @@
 #include "platform/sdl/picture_cache.hpp"
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <SDL_image.h>
 

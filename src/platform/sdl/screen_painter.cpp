@@ -1,6 +1,6 @@
 #include "platform/sdl/screen_painter.hpp"
 
-#include "platform/screen.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/colour_bytes.hpp"
 
 #include <algorithm>

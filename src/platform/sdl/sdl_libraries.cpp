@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_libraries.hpp"
 
-#include "platform/font_engine_lock.hpp"
+#include "platform/sdl/base/font_engine_lock.hpp"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

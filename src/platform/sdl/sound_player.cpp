@@ -1,8 +1,8 @@
 #include "platform/sdl/sound_player.hpp"
 
-#include "platform/audio_source.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/audio_source.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/asset_files.hpp"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/geometry.hpp"
+#include "platform/engine/geometry.hpp"
 
 #include <optional>
 #include <string>

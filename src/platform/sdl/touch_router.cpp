@@ -1,7 +1,7 @@
 #include "platform/sdl/touch_router.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/element_placement.hpp"
 
 #include <utility>

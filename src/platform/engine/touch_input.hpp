@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/engine/geometry.hpp"
+
+#include <deque>
+#include <optional>
+
+namespace zelvane {
+
+enum class TouchPhase { began, moved, stationary, ended };
+
+// The first touch on the screen, in canvas units.
+struct Touch {
+  TouchPhase phase = TouchPhase::began;
+  Vec2 position;
+};
+
+// The platform pushes touch events as they happen; each frame the engine takes one of them, so
+// that a touch that begins and ends between two frames is still seen beginning, then ending.
+class TouchInput {
+public:
+  void push(TouchPhase phase, Vec2 position);
+  // The touch of the current frame, if a finger is down or has just lifted.
+  const std::optional<Touch>& current() const { return m_current; }
+  // Called by the engine at the start of each frame.
+  void next_frame();
+
+private:
+  std::deque<Touch> m_events;
+  std::optional<Touch> m_current;
+};
+
+} // namespace zelvane
