@@ -2,7 +2,7 @@
 
 #include "advertising/advertising_controllers.hpp"
 #include "app/test_controllers.hpp"
-#include "catalogue/catalogue_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
 #include "online/online_controllers.hpp"

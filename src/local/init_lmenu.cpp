@@ -1,6 +1,6 @@
 #include "local/init_lmenu.hpp"
 
-#include "catalogue/experience_bar.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/money_format.hpp"
 #include "local/local_first_run.hpp"
 #include "local/screen_message_box.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
-#include "catalogue/experience_bar.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "local/card_pictures.hpp"

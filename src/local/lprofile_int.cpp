@@ -1,6 +1,6 @@
 #include "local/lprofile_int.hpp"
 
-#include "catalogue/experience_bar.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace zelvane::local {

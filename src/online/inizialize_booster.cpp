@@ -1,7 +1,8 @@
 #include "online/inizialize_booster.hpp"
 
-#include "catalogue/pack_image_cache.hpp"
 #include "catalogue/pack_list.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
+#include "catalogue/parts/pack_info.hpp"
 #include "local/booster_dressing.hpp"
 #include "local/screen_parts.hpp"
 #include "platform/core/log.hpp"

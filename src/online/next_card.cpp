@@ -2,8 +2,8 @@
 
 #include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
-#include "catalogue/experience_bar.hpp"
-#include "catalogue/number_animation.hpp"
+#include "catalogue/parts/experience_bar.hpp"
+#include "catalogue/parts/number_animation.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "local/screen_parts.hpp"

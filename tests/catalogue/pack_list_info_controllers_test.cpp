@@ -1,6 +1,6 @@
-#include "catalogue/pack_info_controllers.hpp"
+#include "catalogue/parts/pack_info_controllers.hpp"
 
-#include "catalogue/catalogue_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "platform/engine/animator.hpp"
 #include "tests/state/engine_harness.hpp"
 

@@ -1,4 +1,4 @@
-#include "catalogue/pack_info_panels.hpp"
+#include "catalogue/parts/pack_info_panels.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "catalogue/pack_list.hpp"
 
+#include "catalogue/parts/pack_info.hpp"
 #include "state/preference_keys.hpp"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "catalogue/experience_bar.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 
-#include "catalogue/catalogue_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/state/engine_harness.hpp"

@@ -1,4 +1,4 @@
-#include "catalogue/number_animation.hpp"
+#include "catalogue/parts/number_animation.hpp"
 
 #include "platform/engine/element.hpp"
 #include "tests/state/engine_harness.hpp"

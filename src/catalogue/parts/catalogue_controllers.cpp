@@ -1,6 +1,6 @@
-#include "catalogue/catalogue_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 
-#include "catalogue/pack_info_controllers.hpp"
+#include "catalogue/parts/pack_info_controllers.hpp"
 #include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {

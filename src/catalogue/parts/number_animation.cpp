@@ -1,4 +1,4 @@
-#include "catalogue/number_animation.hpp"
+#include "catalogue/parts/number_animation.hpp"
 
 #include "catalogue/money_format.hpp"
 #include "platform/engine/controller.hpp"

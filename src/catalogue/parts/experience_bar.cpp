@@ -1,4 +1,4 @@
-#include "catalogue/experience_bar.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 
 #include "catalogue/progression.hpp"
 #include "platform/core/log.hpp"

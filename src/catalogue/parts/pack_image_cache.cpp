@@ -1,4 +1,4 @@
-#include "catalogue/pack_image_cache.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/store/atomic_file.hpp"

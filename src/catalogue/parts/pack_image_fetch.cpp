@@ -1,4 +1,4 @@
-#include "catalogue/pack_image_fetch.hpp"
+#include "catalogue/parts/pack_image_fetch.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"

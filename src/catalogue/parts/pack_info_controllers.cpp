@@ -1,6 +1,6 @@
-#include "catalogue/pack_info_controllers.hpp"
+#include "catalogue/parts/pack_info_controllers.hpp"
 
-#include "catalogue/pack_info_panels.hpp"
+#include "catalogue/parts/pack_info_panels.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/element.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/pack_image_cache.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 #include "platform/sdl/base/png_codec.hpp"
 #include "platform/tasks/completion.hpp"
 #include "platform/tasks/task.hpp"
