@@ -19,8 +19,8 @@ struct StarTerm {
 };
 
 // h(u) = floor(15u / 2) and f(u) = floor(25u / 2), the halved terms of "003" and "005".
-inline constexpr StarTerm k_term_h{15, 2};
-inline constexpr StarTerm k_term_f{25, 2};
+inline constexpr StarTerm k_term_h{.per_star = 15, .divisor = 2};
+inline constexpr StarTerm k_term_f{.per_star = 25, .divisor = 2};
 constexpr int h(int stars) { return k_term_h.of(stars); }
 constexpr int f(int stars) { return k_term_f.of(stars); }
 
@@ -97,9 +97,9 @@ struct SpecialReward {
   int money = 0;
   int experience = 0;
 };
-inline constexpr SpecialReward k_special_mythical_reward{999, 80};
-inline constexpr SpecialReward k_special_ultra_reward{150, 40};
-inline constexpr SpecialReward k_special_high_reward{20, 10};
+inline constexpr SpecialReward k_special_mythical_reward{.money = 999, .experience = 80};
+inline constexpr SpecialReward k_special_ultra_reward{.money = 150, .experience = 40};
+inline constexpr SpecialReward k_special_high_reward{.money = 20, .experience = 10};
 
 // The reward of a special card of band mythical, ultra or high.
 SpecialReward special_reward(Band band);
