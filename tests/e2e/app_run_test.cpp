@@ -102,6 +102,20 @@ log
   EXPECT_EQ(status.st_mode & 0077U, 0U);
 }
 
+TEST_F(RunTest, ADamagedEntryCostsOnlyItselfAndTheLocalPlayerKeepsProgress) {
+  std::filesystem::create_directories(data_folder());
+  std::ofstream(data_folder() / k_preferences_file)
+      << R"({"float":{"LOCAL:MONEY":5,"AD:Glow":null},"int":{"LOCAL:LEVEL":13,)"
+         R"("LOCAL:XP":12345678901},"text":{"LOCAL:003":"|10013|","SE:SFX":1}})";
+  const auto result = run("log\nload Lmenu\nget MoneyText text\nget levelText text\n"
+                          "pref get LOCAL:XP\npref get LOCAL:003\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto log_end = result.out.find("05 $\n");
+  ASSERT_NE(log_end, std::string::npos) << result.out;
+  EXPECT_EQ(result.out.substr(log_end), "05 $\nLevel 13\n\n|10013|\n");
+  EXPECT_NE(result.out.substr(0, log_end).find("was damaged"), std::string::npos) << result.out;
+}
+
 TEST_F(RunTest, LogPrintsOnlyTheLinesSinceTheLastLog) {
   const auto result = run("load test_counter\nlog\npress Add One\nlog\nlog\n");
   ASSERT_EQ(result.status, 0) << result.err;

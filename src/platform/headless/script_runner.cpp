@@ -260,6 +260,9 @@ private:
       const auto [kind, value] = first_word(typed);
       check_key(key);
       if (kind == "int") {
+        if (!whole_number<std::int32_t>(value) && whole_number<std::int64_t>(value)) {
+          script_error(in_quotes(value) + " is outside the 32-bit integers");
+        }
         store.set_int(key, number_of<std::int32_t>(value, "an integer"));
       } else if (kind == "float") {
         store.set_float(key, number_of<float>(value, "a number"));

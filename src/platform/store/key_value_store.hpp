@@ -17,6 +17,11 @@ using StoredValue = std::variant<std::int32_t, float, std::string>;
 // change since the last flush on disk atomically (written beside the file, then renamed over
 // it), so that a crash keeps either the old or the new store, never a torn one. The engine
 // flushes at the end of every frame.
+//
+// Opening reads what can be read: a wrong-typed or out-of-range entry, an unknown section or a
+// cut-off end drops only what is bad, logs it and keeps a copy of the file as it was beside it
+// ("<name>.damaged-<stamp>"). A file with nothing readable is moved aside whole
+// ("<name>.unreadable-<stamp>") and the store starts empty.
 class KeyValueStore {
 public:
   KeyValueStore(const KeyValueStore&) = delete;
@@ -31,6 +36,7 @@ public:
   std::optional<StoredValue> find(std::string_view key) const;
 
   void set_int(std::string_view key, std::int32_t value);
+  // Throws std::invalid_argument for an infinity or NaN, which the file could not hold.
   void set_float(std::string_view key, float value);
   void set_text(std::string_view key, std::string value);
   bool has(std::string_view key) const;
