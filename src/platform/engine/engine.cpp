@@ -122,16 +122,29 @@ void Engine::load_screen(std::string_view name) {
   }
   Step step(*this);
   m_pending_load = std::string(name);
-  apply_pending_load();
+  apply_pending_load(LoadAsker::outside);
   step.finish();
 }
 
-void Engine::apply_pending_load() {
+void Engine::apply_pending_load(LoadAsker asker) {
   while (m_pending_load) {
     const auto name = std::exchange(m_pending_load, std::nullopt).value();
     // The next screen is built whole before the current one ends, so a broken layout fails
-    // without tearing anything down.
-    auto next = build_screen(*this, name);
+    // without tearing anything down. Game code that names a screen with no layout must not end
+    // the game: the current screen stays. Only a load asked for from outside hears of it.
+    std::unique_ptr<Screen> next;
+    try {
+      next = build_screen(*this, name);
+    } catch (const std::exception& failure) {
+      if (asker == LoadAsker::outside) {
+        throw;
+      }
+      log().error("the screen " + in_quotes(name) + " cannot be loaded (" + failure.what() +
+                  "); staying on " + (m_screen ? in_quotes(m_screen->name()) : "no screen"));
+      continue;
+    }
+    // What the new screen's start asks for is the game's own asking.
+    asker = LoadAsker::game;
     if (m_screen) {
       m_screen->leave();
       m_screen.reset();
@@ -148,7 +161,7 @@ void Engine::finish_step() {
   if (m_screen) {
     m_screen->remove_destroyed();
   }
-  apply_pending_load();
+  apply_pending_load(LoadAsker::game);
   flush_stores();
 }
 

@@ -90,8 +90,9 @@ public:
   const std::optional<Touch>& touch() const { return m_touch_input.current(); }
 
   // Loads a screen by name, ending the active one. Asked for by game code during a frame or a
-  // press, it happens when that step ends; asked for from outside, at once. Throws EngineError
-  // for an unknown or broken layout.
+  // press, it happens when that step ends, and an unknown or broken layout is logged as an
+  // error while the active screen stays. Asked for from outside, it happens at once and throws
+  // EngineError for an unknown or broken layout.
   void load_screen(std::string_view name);
   Screen* screen() const { return m_screen.get(); }
 
@@ -113,8 +114,9 @@ public:
 
 private:
   class Step;
+  enum class LoadAsker { outside, game };
   void finish_step();
-  void apply_pending_load();
+  void apply_pending_load(LoadAsker asker);
   void flush_stores();
 
   EngineServices m_services;

@@ -27,9 +27,12 @@ RendererHandle open_renderer(SDL_Window& window) {
 GameWindow::GameWindow(const std::string& title, AssetSources sources, int width, int height,
                        std::filesystem::path font_file) {
   // Without a display SDL falls back to drivers that draw nowhere; a player would see nothing.
+  // One asked for by name (SDL_VIDEODRIVER, as tests and benchmarks do) is meant.
   const std::string driver =
       SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool shows_nothing = driver == "offscreen" || driver == "dummy";
+  if (driver.empty() || (shows_nothing && (asked == nullptr || driver != asked))) {
     throw std::runtime_error("no display can be reached (SDL found only its \"" + driver +
                              "\" video driver, which shows nothing)");
   }

@@ -1,0 +1,77 @@
+// The windowed game's frame loop on SDL's dummy video driver: a real window, events and
+// drawing, with nothing shown.
+
+#include "app/all_controllers.hpp"
+#include "app/asset_folders.hpp"
+#include "app/frame_loop.hpp"
+#include "platform/screen.hpp"
+#include "platform/sdl/game_window.hpp"
+#include "tests/platform/engine_fixture.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace zelvane::testing {
+namespace {
+
+class WindowTest : public EngineTest {
+protected:
+  WindowTest() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    register_all_controllers(m_registry);
+  }
+  ~WindowTest() override { ::unsetenv("SDL_VIDEODRIVER"); }
+  WindowTest(const WindowTest&) = delete;
+  WindowTest& operator=(const WindowTest&) = delete;
+  WindowTest(WindowTest&&) = delete;
+  WindowTest& operator=(WindowTest&&) = delete;
+
+  static void push_click(int x, int y) {
+    for (const auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+    }
+  }
+
+  static void push_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+};
+
+TEST_F(WindowTest, AControlAskingForAScreenWithNoLayoutLeavesTheWindowRunning) {
+  write_layout("start", R"({"elements": [{
+    "name": "start", "size": [1080, 1920],
+    "controllers": [{"class": "GoToSceneGENERAL"}],
+    "children": [{"name": "ToTheMainPage", "size": [1080, 1920], "picture": "white",
+                  "on_press": [{"call": "GoToSceneGENERAL.GOTO", "arg": "menu1.1"}]}]
+  }]})");
+  sdl::GameWindow window("Zelvane", media_sources(engine()));
+  engine().load_screen("start");
+  FrameLoop loop(engine(), window, nullptr);
+  ASSERT_TRUE(loop.turn());
+
+  push_click(sdl::GameWindow::k_default_width / 2, sdl::GameWindow::k_default_height / 2);
+  for (int frame = 0; frame < 10; ++frame) {
+    ASSERT_TRUE(loop.turn()) << "frame " << frame;
+  }
+  EXPECT_TRUE(logged(LogLevel::error, "\"menu1.1\" cannot be loaded"));
+  ASSERT_NE(engine().screen(), nullptr);
+  EXPECT_EQ(engine().screen()->name(), "start");
+
+  // Still taking presses, and closing the window ends the loop.
+  push_click(sdl::GameWindow::k_default_width / 2, sdl::GameWindow::k_default_height / 2);
+  ASSERT_TRUE(loop.turn());
+  EXPECT_TRUE(logged(LogLevel::error, "\"menu1.1\" cannot be loaded"));
+  push_quit();
+  EXPECT_FALSE(loop.turn());
+}
+
+} // namespace
+} // namespace zelvane::testing
