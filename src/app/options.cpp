@@ -79,6 +79,26 @@ Zelvane, the card-pack game.
 
 settings.json may hold: web_backend, cloud_backend, card_images, community_link and
 ads: {android_game_id, ios_game_id, test_mode}. Flags override it.
+
+Automation script commands, one a line ("#" starts a comment):
+  load SCREEN                  load a screen by name, as the game does
+  press PATH                   press the control at PATH
+  call CLASS.OPERATION [ARG]   call a public operation of a controller on the screen
+  type PATH = TEXT             type TEXT into an input field
+  touch begin|move|end X Y     the first touch, in canvas units
+  advance SECONDS              run frames of 1/60 s of game and real time
+  settle [SECONDS]             wait (default 10 s) until no request or download is in flight
+  screen                       print the active screen's name
+  get PATH FIELD               print a field of an element: text, scale, position, size,
+                               active, colour, fill, picture, anim, material:NAME
+  pref get|has|delete KEY      the preference store; pref set KEY int|float|text VALUE
+  cred get|has|delete KEY      the credential store; cred set KEY VALUE
+  log                          print the log lines written since the last log
+  shot FILE.png                write a picture of the current frame
+  expect QUERY == VALUE        compare what get, pref get, cred get or screen prints
+A PATH is an element name or a path of names joined by "/"; PATH@k picks the k-th match.
+A failed expect exits with status 1; an error (unknown command, screen, element, field or
+operation) exits with status 2 and a line beginning "error:".
 )";
 }
 

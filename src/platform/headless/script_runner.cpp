@@ -14,6 +14,7 @@
 #include "platform/store/key_value_store.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -181,20 +182,24 @@ private:
     return {};
   }
 
-  std::string advance(std::string_view rest) {
-    const auto seconds = number_of<double>(rest, "a number of seconds");
-    if (seconds < 0.0) {
-      script_error("advance takes a number of seconds from 0 up");
+  static double seconds_of(std::string_view text, std::string_view command) {
+    const auto seconds = number_of<double>(text, "a number of seconds");
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+      script_error(std::string(command) + " takes a number of seconds from 0 up");
     }
-    advance_headless(m_engine, seconds);
+    return seconds;
+  }
+
+  std::string advance(std::string_view rest) {
+    advance_headless(m_engine, seconds_of(rest, "advance"));
     return {};
   }
 
   std::string settle(std::string_view rest) {
     auto timeout = m_settle_timeout;
     if (!rest.empty()) {
-      const auto seconds = number_of<double>(rest, "a number of seconds");
-      timeout = std::chrono::milliseconds(static_cast<long>(seconds * 1000.0));
+      timeout = std::chrono::milliseconds(
+          static_cast<long>(std::llround(seconds_of(rest, "settle") * 1000.0)));
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto& queue = m_engine.main_thread();
