@@ -69,8 +69,10 @@ TEST_P(StoreCrashTest, AKilledWriterAlwaysLeavesAConsistentStore) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   SeededRandom random(seed);
 
+  // At least 20 kills, and more while the writer has not got past 20 flushes: on a busy machine
+  // a flush takes longer than the kill windows, and the check below must not hang on that.
   std::int32_t last_step = 0;
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 20 || (last_step <= 20 && round < 400); ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
