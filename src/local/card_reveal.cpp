@@ -4,6 +4,7 @@
 #include "local/card_pictures.hpp"
 #include "local/screen_parts.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
 #include "platform/engine/controller.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
@@ -69,11 +70,10 @@ std::vector<catalogue::CardEntry> CardReveal::cards_of(std::string_view packet, 
 bool CardReveal::show_rarity(const catalogue::CardEntry& card) {
   auto& screen = m_owner->screen();
   auto& preferences = m_owner->engine().preferences();
-  // The rays belong to the card they came with.
+  // The effects belong to the card they came with.
+  end_card_effects();
   auto& ultra_rays = screen.get(m_rays.ultra);
   auto& mythical_rays = screen.get(m_rays.mythical);
-  ultra_rays.set_scale(k_rays_hidden);
-  mythical_rays.set_scale(k_rays_hidden);
   const bool mythical = catalogue::is_mythical_collection(card.collection_id);
   if (catalogue::is_ultra_text(std::to_string(card.number))) {
     ultra_rays.set_scale(k_rays_shown);
@@ -88,6 +88,19 @@ bool CardReveal::show_rarity(const catalogue::CardEntry& card) {
     mythical_rays.set_scale(k_rays_shown);
   }
   return mythical;
+}
+
+void CardReveal::end_card_effects() {
+  auto& screen = m_owner->screen();
+  screen.get(m_rays.ultra).set_scale(k_rays_hidden);
+  screen.get(m_rays.mythical).set_scale(k_rays_hidden);
+  for (const auto* name : {"ultratexts", "card"}) {
+    if (auto* animator = screen.get(name).animator()) {
+      animator->finish();
+    }
+  }
+  m_card_picture.cancel_all();
+  m_card_coming = false;
 }
 
 void CardReveal::show_collection_indicator(std::string_view collection_id) {
@@ -107,13 +120,20 @@ void CardReveal::remember_card_back() {
 void CardReveal::show_on_card(const catalogue::CardEntry& card) {
   remember_card_back();
   m_card_picture.cancel_all();
-  m_card_picture.start(
-      show_picture(card, m_owner->screen().get("card"), std::string(k_error_picture)));
+  m_card_coming = true;
+  m_card_picture.start(show_card_face(card));
+}
+
+Task<> CardReveal::show_card_face(catalogue::CardEntry card) {
+  co_await show_picture(std::move(card), m_owner->screen().get("card"),
+                        std::string(k_error_picture));
+  m_card_coming = false;
 }
 
 void CardReveal::show_card_back() {
   remember_card_back();
   m_card_picture.cancel_all();
+  m_card_coming = false;
   m_owner->screen().get("card").set_picture(m_card_back);
 }
 

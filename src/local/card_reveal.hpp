@@ -43,14 +43,19 @@ public:
   static std::vector<catalogue::CardEntry> cards_of(std::string_view packet, PacketForm form,
                                                     std::string_view opened);
 
-  // The rays of the card's rarity (the other rays go back to rest), the ultra banner and, for
-  // the first ultra ever, the achievement. Whether the card is mythical.
+  // The rays of the card's rarity, the ultra banner and, for the first ultra ever, the
+  // achievement, once the card before has ended its effects. Whether the card is mythical.
   bool show_rarity(const catalogue::CardEntry& card);
+  // Ends what the card on show brought: its rays go back to rest, the ultra banner and the
+  // mythical pop run to their end at once, and its picture's download is dropped.
+  void end_card_effects();
   // "from the collection" and the card's collection name, for daily and special packs.
   void show_collection_indicator(std::string_view collection_id);
   // Puts the card's picture on `card`, dropping the download of the card before, whose late
   // picture must not cover this one.
   void show_on_card(const catalogue::CardEntry& card);
+  // Whether the card last put on `card` is still waiting for its picture (or error picture).
+  bool card_coming() const { return m_card_coming; }
   // The last card waits face down: the look `card` had before its first face.
   void show_card_back();
 
@@ -62,12 +67,14 @@ private:
   // The card's picture on `target`, or `error_picture` when it cannot be had ("" keeps what
   // `target` showed).
   Task<> show_picture(catalogue::CardEntry card, Element& target, std::string error_picture);
+  Task<> show_card_face(catalogue::CardEntry card);
   void remember_card_back();
 
   Rays m_rays;
   Controller* m_owner = nullptr;
   std::string m_card_back;
   bool m_card_back_kept = false;
+  bool m_card_coming = false;
   TaskScope m_card_picture;
 };
 

@@ -42,6 +42,7 @@ void LocalNextCard::describe(ControllerTable<LocalNextCard>& table) {
   table.operation("SetNextCard", &LocalNextCard::SetNextCard)
       .operation("gotomenu", &LocalNextCard::gotomenu)
       .operation("DoubleTheEarn_call", &LocalNextCard::DoubleTheEarn_call)
+      .operation("pack_opened", &LocalNextCard::pack_opened)
       .field("DebugMode", &LocalNextCard::DebugMode)
       .field("whoopsound", &LocalNextCard::whoopsound)
       .field("earnsound", &LocalNextCard::earnsound)
@@ -50,6 +51,7 @@ void LocalNextCard::describe(ControllerTable<LocalNextCard>& table) {
 
 void LocalNextCard::start() {
   m_reveal.start(*this);
+  m_last_card.bind(engine().scheduler(), type().name());
   auto& preferences = engine().preferences();
   const auto coll = preferences.get_text(keys::k_coll);
   log().debug("COLL: " + coll);
@@ -70,13 +72,32 @@ void LocalNextCard::start() {
   start_task(DOY());
 }
 
-void LocalNextCard::leave() { m_reveal.leave(); }
+void LocalNextCard::leave() {
+  m_last_card.cancel_all();
+  m_reveal.leave();
+}
+
+void LocalNextCard::pack_opened() { m_pack_open = true; }
+
+std::string_view LocalNextCard::tap_refusal() const {
+  if (!m_pack_open) {
+    return "the pack is not open yet";
+  }
+  if (m_last_card_waiting || m_reveal.card_coming()) {
+    return "the card is not on show yet";
+  }
+  return {};
+}
 
 CardReveal::PacketForm LocalNextCard::packet_form() const {
   return IsDaily ? CardReveal::PacketForm::collection_and_number : CardReveal::PacketForm::numbers;
 }
 
 void LocalNextCard::SetNextCard() {
+  if (const auto refusal = tap_refusal(); !refusal.empty()) {
+    log().debug("tap not taken: " + std::string(refusal));
+    return;
+  }
   try {
     reveal_next_card();
   } catch (const std::exception& failure) {
@@ -107,7 +128,8 @@ void LocalNextCard::reveal_next_card() {
   if (remains - 1 < 1) {
     play_state(element(), "nextlast");
     m_reveal.show_card_back();
-    start_task(Wait2f(shown.number));
+    m_last_card_waiting = true;
+    m_last_card.start(Wait2f(shown.number));
   } else {
     if (IsDaily) {
       show_collection_indicator();
@@ -130,10 +152,12 @@ void LocalNextCard::reveal_next_card() {
 Task<> LocalNextCard::Wait2f(int nextcard) {
   co_await wait_seconds(k_last_card_pause);
   m_reveal.show_on_card({engine().preferences().get_text(keys::k_coll), nextcard});
+  m_last_card_waiting = false;
   play_sound(whoopsound);
   if (IsDaily) {
     show_collection_indicator();
   }
+  screen().get("TapHint").set_text("Tap to see your earnings");
 }
 
 void LocalNextCard::show_collection_indicator() {
@@ -143,6 +167,10 @@ void LocalNextCard::show_collection_indicator() {
 void LocalNextCard::show_earnings() {
   auto& preferences = engine().preferences();
   log().debug("earns screen");
+  // Nothing of a card runs over the earnings.
+  m_last_card.cancel_all();
+  m_last_card_waiting = false;
+  m_reveal.end_card_effects();
   start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_LocalNextCard_bar));
   play_state(element(), "hidecard");
   play_sound(earnsound);

@@ -3,8 +3,10 @@
 #include "local/card_reveal.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
+#include "platform/tasks/task_scope.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace zelvane {
 class Element;
@@ -24,8 +26,11 @@ public:
   void start() override;
   void leave() override;
 
-  // One call per card, and one more for the earnings.
+  // One call per card, and one more for the earnings. A tap is taken only once the pack is
+  // open and the card before is on show, so that quick taps cannot pass a card unseen.
   void SetNextCard();
+  // The end of the pack's tearing open, from the layout's clip: the reveal takes taps from now.
+  void pack_opened();
   void gotomenu();
   Task<> DoubleTheEarn_call();
   // The doubling without an advertisement, not started.
@@ -52,9 +57,15 @@ private:
   void show_earnings();
   void show_collection_indicator();
   CardReveal::PacketForm packet_form() const;
+  // Why a tap now is not taken, or empty when it is.
+  std::string_view tap_refusal() const;
 
   CardReveal m_reveal{{.ultra = "LightRaysULTRA", .mythical = "LightRaysMYTHICAL"}};
   bool m_doubled = false;
+  bool m_pack_open = false;
+  // From the tap on the last card until its face is put on the card.
+  bool m_last_card_waiting = false;
+  TaskScope m_last_card;
 };
 
 } // namespace zelvane::local

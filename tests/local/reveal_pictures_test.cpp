@@ -1,5 +1,6 @@
 #include "tests/local/local_screen_fixture.hpp"
 
+#include "platform/animator.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>
@@ -44,6 +45,7 @@ TEST_F(RevealPicturesTest, PreloadsInPairsFillingTheLoader) {
 
 TEST_F(RevealPicturesTest, ACardShowsItsPictureOrTheErrorPicture) {
   open_pack();
+  run_seconds(2.1);
   press("TapToReveal");
   m_http.answer(card_url("003", 1));
   run_frames(2);
@@ -54,25 +56,66 @@ TEST_F(RevealPicturesTest, ACardShowsItsPictureOrTheErrorPicture) {
   EXPECT_EQ(get("card").picture(), "error");
 }
 
-// The last card waits face down for 0.8 s; the late picture of the card before it must not
-// turn it over early.
+// The last card waits face down for 0.8 s, whenever its picture came.
 TEST_F(RevealPicturesTest, TheLastCardWaitsFaceDownForItsOwnPicture) {
   open_pack();
+  run_seconds(2.1);
   for (int card = 1; card <= 9; ++card) {
     press("TapToReveal");
+    m_http.answer(card_url("003", card));
+    run_frames(2);
   }
-  run_frames(1);
   press("TapToReveal");
   EXPECT_EQ(get("card").picture(), "Empty");
-  m_http.answer(card_url("003", 9));
-  run_seconds(0.7);
+  // Its picture is in the cache already, and still the card waits.
+  m_http.answer(card_url("003", 10));
+  run_seconds(0.75);
   EXPECT_EQ(get("card").picture(), "Empty");
-  EXPECT_EQ(m_http.answer(card_url("003", 10)), 0) << "asked for before its time";
-  run_seconds(0.15);
-  EXPECT_EQ(get("card").picture(), "Empty");
-  EXPECT_EQ(m_http.answer(card_url("003", 10)), 1);
-  run_frames(2);
+  run_seconds(0.1);
   EXPECT_EQ(get("card").picture(), card_url("003", 10));
+}
+
+// A tap every 0.05 s from the pack's arrival to the earnings, with pictures that come a frame
+// after they are asked for: every card is shown, in order, once the pack is open and before
+// the earnings; the ultra banner of the third card is gone when the fourth comes.
+TEST_F(RevealPicturesTest, QuickTapsShowEveryCardInOrder) {
+  m_preferences.set_text(keys::k_coll, "003");
+  m_preferences.set_text(keys::k_cardspacket, "1|2|9994|4|5|6|7|8|9|10|");
+  m_preferences.set_int(keys::k_remains, 10);
+  engine().load_screen("Lbooster");
+  std::vector<std::string> expected;
+  for (const int number : {1, 2, 9994, 4, 5, 6, 7, 8, 9, 10}) {
+    expected.push_back(card_url("003", number));
+  }
+  const auto earnings_open = [&] {
+    return get("EarnsMenu").animator()->last_played() == "showearns";
+  };
+  std::vector<std::string> shown;
+  for (int tap = 0; tap < 200 && !earnings_open(); ++tap) {
+    if (!get("TapToReveal").hidden_in_tree()) {
+      press("TapToReveal");
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      for (const auto& url : m_http.pending()) {
+        m_http.answer(url);
+      }
+      run_frames(1);
+      const auto& picture = get("card").picture();
+      if (picture != "Empty" && (shown.empty() || shown.back() != picture)) {
+        shown.push_back(picture);
+        EXPECT_FALSE(get("BoosterPack").animator()->playing()) << picture << " behind the pack";
+        EXPECT_FALSE(earnings_open()) << picture << " after the earnings";
+        if (shown.size() == 4) {
+          EXPECT_EQ(get("UltraBanner").position().x, 1200.0F) << "the banner is still on show";
+          EXPECT_EQ(get("LightRaysULTRA").scale().x, 0.0F);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(earnings_open());
+  EXPECT_EQ(get("TapHint").text(), "Tap to see your earnings");
+  EXPECT_EQ(m_preferences.get_int(keys::k_remains), 0);
 }
 
 } // namespace

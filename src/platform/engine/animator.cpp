@@ -111,6 +111,21 @@ bool Animator::playing(int layer) const {
   return clip.loop || found->second.time < clip.length;
 }
 
+void Animator::finish(int layer) {
+  const auto found = m_layers.find(layer);
+  if (found == m_layers.end() || !found->second.clip) {
+    return;
+  }
+  auto& playing = found->second;
+  const auto clip = playing.clip;
+  apply(*clip, clip->length);
+  playing.time = clip->length;
+  playing.fresh = false;
+  if (clip->loop) {
+    playing.clip.reset();
+  }
+}
+
 void Animator::apply(const AnimationClip& clip, float time) const {
   for (const auto& track : clip.tracks) {
     Element* target = track.element.empty() ? m_owner : m_owner->find(track.element);

@@ -76,6 +76,9 @@ public:
   float normalized_time(int layer = 0) const;
   // True while a clip that does not loop has not reached its end.
   bool playing(int layer = 0) const;
+  // Puts the clip playing on `layer` at its end at once, as if it had run out; a looping clip
+  // stops there. The events on the way do not fire.
+  void finish(int layer = 0);
 
   TimeSource time_source() const { return m_time_source; }
   void set_time_source(TimeSource source) { m_time_source = source; }

@@ -30,18 +30,25 @@ advance 0.1
 expect get card picture == error
 press TapToReveal
 expect get DownerText text == 8
+advance 0.05
 press TapToReveal
 expect get DownerText text == 7
+advance 0.05
 press TapToReveal
 expect get DownerText text == 6
+advance 0.05
 press TapToReveal
 expect get DownerText text == 5
+advance 0.05
 press TapToReveal
 expect get DownerText text == 4
+advance 0.05
 press TapToReveal
 expect get DownerText text == 3
+advance 0.05
 press TapToReveal
 expect get DownerText text == 2
+advance 0.05
 press TapToReveal
 expect get DownerText text == 1
 expect pref get REMAINS == 1

@@ -3,17 +3,27 @@
 # watched advertisement takes the offer away.
 load Lmenu
 press buy 003
+advance 2.1
 expect pref get LOCAL:MONEY == 604
 pref set AD:Random int 0
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
 advance 1
 press TapToReveal
@@ -32,6 +42,7 @@ expect get regainwithad active == false
 # With AD:Random 3 the offer stays hidden.
 load Lmenu
 press buy 003
+advance 2.1
 pref set AD:Random int 3
 pref set REMAINS int 0
 press TapToReveal

@@ -9,12 +9,15 @@ pref set level int 1
 pref set XP int 0
 pref set AFTERXP int 20
 load Lbooster
+advance 2.1
 press TapToReveal
+advance 0.05
 press TapToReveal
 expect pref get ACHIEVE:firstultra ==
 expect get LightRaysULTRA scale == 0 1 1
 expect get AchieveNotif scale == 0 1 1
 
+advance 0.05
 press TapToReveal
 expect pref get ACHIEVE:firstultra == 1
 expect get LightRaysULTRA scale == 822 2356 822
@@ -23,6 +26,7 @@ expect get AchieveNotif scale == 1 1 1
 expect get AchieveNotif anim == newachieve
 expect get LightRaysMYTHICAL scale == 0 1 1
 
+advance 0.05
 press TapToReveal
 expect get LightRaysULTRA scale == 0 1 1
 
@@ -30,6 +34,7 @@ expect get LightRaysULTRA scale == 0 1 1
 pref set cardspacket text 9990|6|7|8|9|10|11|12|1003|10004|
 pref set REMAINS int 10
 load Lbooster
+advance 2.1
 press TapToReveal
 expect get LightRaysULTRA scale == 822 2356 822
 expect get ultratexts anim == app&slide&close

@@ -10,6 +10,7 @@ expect get reopen-Text text == Open again (3)
 pref set cardspacket text 902*3|3*57|1*9993|2*10020|5*1500|4*12|1*40|3*10001|2*7|3*9990|
 pref set REMAINS int 10
 load Lbooster
+advance 2.1
 expect pref get realcoll == 901
 
 press TapToReveal
@@ -19,20 +20,28 @@ expect get coll-indice anim == all
 expect get card anim == mythicalpops
 expect get LightRaysMYTHICAL scale == 822 2356 822
 
+advance 0.05
 press TapToReveal
 expect pref get COLL == 003
 expect get ci-text text == from the collection <color=#ffaf>Dravel Crown</color>
 expect get Reveal anim == next
 expect get LightRaysMYTHICAL scale == 0 1 1
 
+advance 0.05
 press TapToReveal
 expect pref get COLL == 001
 expect get LightRaysULTRA scale == 822 2356 822
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
+advance 0.05
 press TapToReveal
 advance 0.1
 # The last card (3*9990): its collection is named when it turns over, 0.8 s later.
