@@ -133,11 +133,17 @@ void LinitInv::show_page(const std::string& page, int coll, std::string_view emp
 
 void LinitInv::LoadNext2cards(int count, int coll, std::vector<std::string> cards) {
   const auto index = static_cast<std::size_t>(count) + 1;
-  const auto number =
-      index < cards.size() ? catalogue::parse_positive(cards[index]) : std::optional<int>();
-  if (!number) {
+  if (index >= cards.size() || cards[index].empty()) {
     log().debug("here200");
     set_list_height();
+    return;
+  }
+  const auto number = catalogue::parse_positive(cards[index]);
+  if (!number) {
+    // One damaged entry costs its own slot only: the cards after it still show.
+    log().warning("the inventory entry \"" + cards[index] + "\" is no card");
+    screen().get(slot_name(count)).set_picture(errorTexture);
+    slot_filled(count, coll, std::move(cards));
     return;
   }
   const auto address =
@@ -146,16 +152,20 @@ void LinitInv::LoadNext2cards(int count, int coll, std::vector<std::string> card
   // The slot and the next card start as soon as the preload has started.
   preload.on_start = [this, count, coll, address, cards = std::move(cards)]() mutable {
     start_task(show_card_picture(engine(), address, screen().get(slot_name(count)), errorTexture));
-    flexibility_height += screen().get(slot_name(0)).size().y + k_slot_gap;
-    screen().get("responder").set_text("");
-    if (count + 1 >= k_cards_per_page) {
-      screen().get("Content").show();
-      set_list_height();
-      return;
-    }
-    LoadNext2cards(count + 1, coll, std::move(cards));
+    slot_filled(count, coll, std::move(cards));
   };
   start_task(show_card_picture(engine(), address, screen().get("Rescover"), {}, preload));
+}
+
+void LinitInv::slot_filled(int count, int coll, std::vector<std::string> cards) {
+  flexibility_height += screen().get(slot_name(0)).size().y + k_slot_gap;
+  screen().get("responder").set_text("");
+  if (count + 1 >= k_cards_per_page) {
+    screen().get("Content").show();
+    set_list_height();
+    return;
+  }
+  LoadNext2cards(count + 1, coll, std::move(cards));
 }
 
 void LinitInv::set_list_height() {

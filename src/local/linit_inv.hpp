@@ -37,6 +37,8 @@ private:
   void GetUltraData(int coll);
   void show_page(const std::string& page, int coll, std::string_view empty_message);
   void LoadNext2cards(int count, int coll, std::vector<std::string> cards);
+  // The slot `count` has its picture on the way: the list grows by it and the next one comes.
+  void slot_filled(int count, int coll, std::vector<std::string> cards);
   void set_list_height();
 
   // The height of the card list being built.

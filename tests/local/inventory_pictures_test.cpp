@@ -35,6 +35,21 @@ TEST_F(InventoryPicturesTest, SlotsShowTheirCardsOrTheErrorTexture) {
   EXPECT_EQ(get("responder").text(), "");
 }
 
+// A stored entry that is no number shows the error picture in its slot; the cards after it
+// still show, and the list counts every slot.
+TEST_F(InventoryPicturesTest, AnEntryThatIsNoNumberTakesOnlyItsOwnSlot) {
+  m_preferences.set_text(keys::local_inventory("004"), "|12|x7|30|");
+  call("LoadInvFromColl", "4,2,false");
+  m_http.answer(card_url("004", 12));
+  m_http.answer(card_url("004", 30));
+  run_frames(2);
+  EXPECT_EQ(get("card (0)").picture(), card_url("004", 12));
+  EXPECT_EQ(get("card (1)").picture(), "error");
+  EXPECT_EQ(get("card (2)").picture(), card_url("004", 30));
+  EXPECT_EQ(get("card (3)").picture(), "Empty");
+  EXPECT_FLOAT_EQ(get("Content").size().y, 3.0F * (get("card (0)").size().y + 10.0F));
+}
+
 TEST_F(InventoryPicturesTest, AnotherPageDropsThePicturesOfTheOneBefore) {
   call("LoadMythical");
   call("LoadInvFromColl", "2,2,false");
