@@ -40,15 +40,17 @@ Paint night_glow(const Palette& palette, Rect card) {
   };
 }
 
+// The marks rank the bands by rarity: ultras (ten numbers a collection) are far rarer than
+// highs, whatever the order of their numbers.
 int pip_count(Band band) {
   switch (band) {
   case Band::normal:
     return 1;
   case Band::sup:
     return 2;
-  case Band::ultra:
-    return 3;
   case Band::high:
+    return 3;
+  case Band::ultra:
     return 4;
   case Band::mythical:
     return 5;

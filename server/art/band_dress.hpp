@@ -17,7 +17,8 @@ Shape art_window(catalogue::Band band, Rect area);
 Shape label_plate(catalogue::Band band, Rect plate);
 // How the band label is printed on its plate: dark on metal, light with a rim on the others.
 TextStyle label_style(catalogue::Band band, const Palette& palette, float max_width);
-// One to five marks in a row centred on `centre`: circles, diamonds, then stars.
+// One to five marks in a row centred on `centre`, more for a rarer band (normal, sup, high,
+// ultra, mythical): circles, diamonds, then stars.
 void draw_pips(Canvas& canvas, catalogue::Band band, Vec2 centre, Colour colour);
 // Ornaments on the four corners of the frame.
 void draw_corners(Canvas& canvas, catalogue::Band band, const Palette& palette, Rect card);

@@ -132,5 +132,26 @@ TEST(BandLookTest, EachBandHasItsOwnRowOfPips) {
       40);
 }
 
+// The number of marks ranks the bands from the commonest to the rarest.
+TEST(BandLookTest, MoreMarksForARarerBand) {
+  constexpr int k_row = 393;
+  const auto marks = [](Band band) {
+    const auto covered = coverage([band](Canvas& canvas) {
+      draw_pips(canvas, band, {150, k_row}, hex(0xFFFFFF));
+    });
+    int runs = 0;
+    for (int x = 0; x < 300; ++x) {
+      const auto at = static_cast<std::size_t>(k_row * 300 + x);
+      runs += covered[at] && (x == 0 || !covered[at - 1]) ? 1 : 0;
+    }
+    return runs;
+  };
+  std::vector<int> counts;
+  for (const Band band : {Band::normal, Band::sup, Band::high, Band::ultra, Band::mythical}) {
+    counts.push_back(marks(band));
+  }
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 } // namespace
 } // namespace zelvane::art
