@@ -1,6 +1,6 @@
 #include "app/frame_loop.hpp"
 
-#include "platform/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/sdl/game_window.hpp"
 #include "platform/sdl/sound_player.hpp"
 

@@ -4,7 +4,7 @@
 #include "app/all_controllers.hpp"
 #include "app/asset_folders.hpp"
 #include "app/frame_loop.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/sdl/game_window.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "tests/local/local_screen_fixture.hpp"
 
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>
