@@ -1,6 +1,7 @@
 #include "online/next_card.hpp"
 
 #include "app/settings.hpp"
+#include "backend/backend_request.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/parts/number_animation.hpp"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace zelvane::online {
 
@@ -37,6 +39,7 @@ constexpr float k_reveal_fade = 1.0F;
 constexpr float k_earnings_volume = 0.08F;
 constexpr float k_earnings_fade = 1.5F;
 constexpr float k_count_up = 1.0F;
+constexpr Colour k_doubled_colour{0.9562264F, 0.8324433F, 0.0F, 1.0F};
 constexpr std::array<std::string_view, 5> k_special_ids{"901", "902", "903", "904", "905"};
 
 bool is_special_opening(std::string_view coll) {
@@ -208,6 +211,40 @@ void NextCard::gotomenu() {
     engine().preferences().set_text(keys::k_g_goto, "Profile");
   }
   engine().load_screen("menu1.1");
+}
+
+Task<> NextCard::FS_DoubleTheEarn() {
+  const auto sum = std::to_string(engine().preferences().get_int(keys::k_earns));
+  co_await double_the_earnings(
+      backend::cloud_address(engine().settings(), "double",
+                             backend::Query()
+                                 .add("token", engine().credentials().get_text(keys::k_token))
+                                 .add("sum", sum)));
+}
+
+Task<> NextCard::DoubleTheEarn() {
+  const auto sum = std::to_string(engine().preferences().get_int(keys::k_earns));
+  co_await double_the_earnings(backend::web_address(
+      engine().settings(), "double.php",
+      backend::Query().add("token", engine().credentials().get_text(keys::k_token)).add("a", sum)));
+}
+
+Task<> NextCard::double_the_earnings(std::string address) {
+  log().debug("here");
+  if (std::exchange(m_double_asked, true)) {
+    log().debug("the earnings of this pack were asked to be doubled already");
+    co_return;
+  }
+  const auto answer = co_await backend::get(engine(), std::move(address));
+  log().debug(answer.body);
+  // The backend is the judge: only money it paid is shown.
+  if (answer.failed()) {
+    log().warning("the earnings were not doubled (" + answer.error + ")");
+    co_return;
+  }
+  auto& earnings = screen().get("earn_text");
+  earnings.set_text(std::to_string(2 * engine().preferences().get_int(keys::k_earns)) + " $");
+  earnings.set_colour(k_doubled_colour);
 }
 
 Task<> NextCard::DOY() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advertising/earnings_doubling.hpp"
 #include "local/card_reveal.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
@@ -18,7 +19,7 @@ namespace zelvane::online {
 // pictures while the pack is closed, shows one card per tap with the effects of its rarity,
 // then the earnings with their count-up, the experience bar, the offer to double them and the
 // controls to open again or go back to the main page. The music is lowered meanwhile.
-class NextCard final : public Controller {
+class NextCard final : public Controller, public EarningsDoubling {
 public:
   static void describe(ControllerTable<NextCard>& table);
 
@@ -33,6 +34,13 @@ public:
   void ReduceVolume(float targetVolume, float duration);
   void IncreaseVolume(float targetVolume, float duration);
   void StartNumberAnimation(int startNumber, int endNumber, float duration, std::string extra);
+
+  // Asks the backend to pay the pack's earnings once more, after a rewarded advertisement was
+  // watched to its end, and shows the doubled earnings once the backend paid them. One request
+  // per pack, however often it is asked for.
+  Task<> FS_DoubleTheEarn() override;
+  // The same through the web family; nothing starts it.
+  Task<> DoubleTheEarn();
 
   // The preload chain, run once at start.
   Task<> DOY();
@@ -59,8 +67,11 @@ private:
   local::CardReveal::PacketForm packet_form() const;
 
   local::CardReveal m_reveal{{.ultra = "LightRaysU", .mythical = "LightRaysM"}};
+  Task<> double_the_earnings(std::string address);
+
   // The music of the screen when it is on, else nullptr.
   AudioSource* m_music = nullptr;
+  bool m_double_asked = false;
 };
 
 } // namespace zelvane::online

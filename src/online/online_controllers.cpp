@@ -1,5 +1,6 @@
 #include "online/online_controllers.hpp"
 
+#include "online/basic_funcs.hpp"
 #include "online/inizialize_booster.hpp"
 #include "online/launch_anim.hpp"
 #include "online/next_card.hpp"
@@ -8,6 +9,7 @@
 namespace zelvane {
 
 void register_online_controllers(ControllerRegistry& registry) {
+  registry.add<online::BasicFuncs>("BasicFuncs");
   registry.add<online::InizializeBooster>("InizializeBooster");
   registry.add<online::LaunchAnim>("LaunchAnim");
   registry.add<online::NextCard>("NextCard");
