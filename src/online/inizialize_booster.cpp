@@ -5,14 +5,13 @@
 #include "catalogue/parts/pack_info.hpp"
 #include "local/booster_dressing.hpp"
 #include "local/screen_parts.hpp"
+#include "online/pack_pictures.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
-
-#include <optional>
 
 namespace zelvane::online {
 
@@ -21,17 +20,6 @@ namespace {
 constexpr Vec3 k_scale_007{0.65F, 1.0F, 1.0F};
 constexpr std::size_t k_booster_scale_x = 6;
 constexpr std::size_t k_booster_scale_y = 7;
-
-// The address an element shows for a pack picture of the cache, or nothing.
-std::optional<std::string> cached_picture(const catalogue::PackImageCache& cache,
-                                          std::string_view id) {
-  if (!cache.load(id)) {
-    log().debug("not found an image in storage");
-    return std::nullopt;
-  }
-  log().debug("found an image in storage");
-  return "file://" + cache.file_of(id)->string();
-}
 
 } // namespace
 
@@ -53,9 +41,8 @@ bool InizializeBooster::dress_pack() {
   auto& preferences = engine().preferences();
   const auto coll = preferences.get_text(keys::k_coll);
   const auto pack = local::pack_halves(screen());
-  const catalogue::PackImageCache cache(engine().data_folder());
-  const auto front = cached_picture(cache, coll + "-0");
-  const auto back = cached_picture(cache, coll + "-1");
+  const auto front = cached_pack_picture(engine(), coll + "-0");
+  const auto back = cached_pack_picture(engine(), coll + "-1");
   if (!front || !back) {
     log().debug("no pack picture for " + coll);
     return false;
