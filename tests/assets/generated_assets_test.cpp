@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace zelvane::assets {
 namespace {
 
@@ -26,6 +28,12 @@ using testing::DecodedSound;
 
 // The folder the build filled by running the generator.
 const fs::path k_built{ZELVANE_GENERATED_ASSETS_DIR};
+
+// A folder of this process's own under the temporary folder, so that two runs of the suite on
+// one machine never remove each other's files.
+fs::path own_temp_folder(const std::string& name) {
+  return fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
 
 enum class Corners { opaque, transparent };
 
@@ -238,7 +246,7 @@ TEST(BuiltSoundTest, TheMusicPlaysOnToItsLastFrameLeavingNoGapInTheLoop) {
 }
 
 TEST(WriteAssetsTest, ASecondRunWritesTheSameBytes) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "zelvane-assets-second-run";
+  const fs::path folder = own_temp_folder("zelvane-assets-second-run");
   fs::remove_all(folder);
   EXPECT_TRUE(write_assets(folder).empty());
   for (const auto& picture : picture_cases()) {
@@ -254,7 +262,7 @@ TEST(WriteAssetsTest, ASecondRunWritesTheSameBytes) {
 }
 
 TEST(WriteAssetsTest, AFolderThatCannotBeMadeFailsEveryAsset) {
-  const fs::path blocker = fs::path(::testing::TempDir()) / "zelvane-assets-blocker";
+  const fs::path blocker = own_temp_folder("zelvane-assets-blocker");
   fs::remove_all(blocker);
   write_file_atomically(blocker, "a file where the folder should be");
   const auto failed = write_assets(blocker / "assets");
