@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_controllers.hpp"
 #include "app/test_controllers.hpp"
+#include "backend/backend_controllers.hpp"
 #include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
@@ -18,6 +19,7 @@ void register_all_controllers(ControllerRegistry& registry) {
   register_catalogue_controllers(registry);
   register_local_controllers(registry);
   register_online_controllers(registry);
+  register_backend_controllers(registry);
 }
 
 } // namespace zelvane

@@ -1,0 +1,20 @@
+#include "backend/backend_controllers.hpp"
+
+#include "backend/init_guest_mode.hpp"
+#include "backend/init_login.hpp"
+#include "backend/init_welcome.hpp"
+#include "backend/next_creation.hpp"
+#include "backend/server_state.hpp"
+#include "platform/engine/controller_registry.hpp"
+
+namespace zelvane {
+
+void register_backend_controllers(ControllerRegistry& registry) {
+  registry.add<backend::InitWelcome>("InitWelcome");
+  registry.add<backend::InitGuestMode>("InitGuestMode");
+  registry.add<backend::InitLogin>("InitLogin");
+  registry.add<backend::nextcreation>("nextcreation");
+  registry.add<backend::serverstate>("serverstate");
+}
+
+} // namespace zelvane
