@@ -18,9 +18,7 @@ namespace {
 constexpr int k_first_guest_number = 100000000;
 constexpr int k_guest_number_end = 999999999;
 
-std::string highlighted(const std::string& name) {
-  return "<color=#8cff92>" + name + "</color>";
-}
+std::string highlighted(const std::string& name) { return "<color=#8cff92>" + name + "</color>"; }
 
 } // namespace
 
@@ -43,7 +41,8 @@ void InitGuestMode::start() {
 }
 
 std::string InitGuestMode::GetRandomUID() {
-  return "Guest" + std::to_string(engine().random().range(k_first_guest_number, k_guest_number_end));
+  return "Guest" +
+         std::to_string(engine().random().range(k_first_guest_number, k_guest_number_end));
 }
 
 void InitGuestMode::ConnectAsGuest() {

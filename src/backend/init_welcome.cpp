@@ -153,8 +153,7 @@ Task<> InitWelcome::LoadTimetable() {
     co_return;
   }
   log().debug("here");
-  const auto answer =
-      co_await get(engine(), web_address(engine().settings(), "timetable.json"));
+  const auto answer = co_await get(engine(), web_address(engine().settings(), "timetable.json"));
   const auto schedules = answer.failed() ? std::nullopt : parse_schedule_data(answer.body);
   if (!schedules) {
     log().debug("schedule not read: " + (answer.failed() ? answer.error : "not a schedule"));

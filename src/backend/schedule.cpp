@@ -42,7 +42,8 @@ Minutes central_european_minute(std::chrono::system_clock::time_point now) {
   const auto local = date::make_zoned(zone, std::chrono::floor<std::chrono::minutes>(now));
   const auto since_midnight =
       local.get_local_time() - date::floor<date::days>(local.get_local_time());
-  return static_cast<Minutes>(std::chrono::duration_cast<std::chrono::minutes>(since_midnight).count());
+  return static_cast<Minutes>(
+      std::chrono::duration_cast<std::chrono::minutes>(since_midnight).count());
 }
 
 bool matches(const Schedule& schedule, Minutes now) {

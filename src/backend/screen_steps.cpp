@@ -46,9 +46,8 @@ void play_on(const Screen& screen, std::string_view name, std::string_view state
 
 std::size_t character_count(std::string_view text) {
   // Continuation bytes of UTF-8 are 10xxxxxx; every other byte starts a character.
-  return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-  }));
+  return static_cast<std::size_t>(std::ranges::count_if(
+      text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }));
 }
 
 } // namespace zelvane::backend

@@ -9,7 +9,10 @@ namespace zelvane::backend {
 bool is_token_text(std::string_view text) {
   return !text.empty() && text.size() <= k_longest_token &&
          std::ranges::all_of(text, [](char character) {
-           return character > ' ' && character < 0x7F && character != '|';
+           return (character >= 'a' && character <= 'z') ||
+                  (character >= 'A' && character <= 'Z') ||
+                  (character >= '0' && character <= '9') || character == '-' || character == '.' ||
+                  character == '_' || character == '~';
          });
 }
 

@@ -6,9 +6,10 @@
 
 namespace zelvane::backend {
 
-// A token as the backend hands it out travels in queries and in "||"-joined params, so only a
-// short run of visible ASCII without blanks or "|" is taken as one. Anything else in a success
-// answer (an error page, an empty or a cut body) is no token, and nothing is stored.
+// A token travels in queries and in "||"-joined params, so only a short run of the characters
+// an address carries as they are (letters, digits, "-._~": hexadecimal and base64url tokens)
+// is taken as one. Anything else in a success answer (an error page, an empty or a cut body)
+// is no token, and nothing is stored.
 inline constexpr std::size_t k_longest_token = 512;
 bool is_token_text(std::string_view text);
 
