@@ -96,7 +96,7 @@ Task<> InitWelcome::OnStart() {
   }
 }
 
-Task<> InitWelcome::LoadingEffect() {
+Task<> InitWelcome::LoadingEffect() const {
   int dots = 2;
   while (true) {
     if (loadingText != nullptr) {

@@ -24,7 +24,7 @@ public:
   void start() override;
 
   Task<> OnStart();
-  Task<> LoadingEffect();
+  Task<> LoadingEffect() const;
   Task<> LoadPacks();
   Task<> LoadPack(std::string id, std::string url);
   Task<> UpdateImageFromUrl(std::string id, std::string url);

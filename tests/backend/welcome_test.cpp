@@ -102,7 +102,7 @@ TEST_F(WelcomeTest, APackListThatCannotBeReadKeepsTheOneStoredAndTheBootGoesOn) 
   const std::vector<Case> cases{
       {200, ""},
       {200, "<html><body>502 Bad Gateway</body></html>"},
-      {200, "001\\Velmora Rise\\http://p/001.png\\$1"},   // a field short
+      {200, R"(001\Velmora Rise\http://p/001.png\$1)"},   // a field short
       {200, k_pack_list.substr(0, 60)},                   // cut off
       {200, std::string(k_max_pack_list_bytes + 1, 'x')}, // oversized
       {200, "|||"},
@@ -137,7 +137,7 @@ TEST_F(WelcomeTest, TheDateCheckCarriesTheTokenEncodedAndTheLogDoesNot) {
   m_credentials.set_text(keys::k_token, "a b|c");
   engine().load_screen("welcome");
   run_frames(1);
-  m_http.answer(index_of(k_pack_list_url), 200, "001\\n\\http://p/x.png\\1\\0|");
+  m_http.answer(index_of(k_pack_list_url), 200, R"(001\n\http://p/x.png\1\0|)");
   run_frames(1);
   m_http.answer(index_of("http://p/x.png"), 200, png_body());
   run_frames(3);
