@@ -1,5 +1,6 @@
 #include "backend/backend_controllers.hpp"
 
+#include "backend/connection_setup.hpp"
 #include "backend/init_guest_mode.hpp"
 #include "backend/init_login.hpp"
 #include "backend/init_welcome.hpp"
@@ -15,6 +16,7 @@ void register_backend_controllers(ControllerRegistry& registry) {
   registry.add<backend::InitLogin>("InitLogin");
   registry.add<backend::nextcreation>("nextcreation");
   registry.add<backend::serverstate>("serverstate");
+  registry.add<backend::ConnectionSetup>("ConnectionSetup");
 }
 
 } // namespace zelvane

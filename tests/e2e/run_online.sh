@@ -7,7 +7,8 @@
 #   "# log: TEXT"       a line of the game's output contains TEXT
 #   "# no log: TEXT"    no line does
 #   "# count N: TEXT"   exactly N lines do
-# Checks of a script look at that script's run alone.
+# Checks of a script look at that script's run alone. "@SERVER@" in a script stands for the
+# test server's base address.
 set -u
 
 embedded=false
@@ -51,8 +52,10 @@ if ! $embedded; then
   server_flag=(--server "$url")
 fi
 
+url=${url:-}
 for script in "$@"; do
-  "$zelvane" --headless --data-dir "$data" --seed 1 "${server_flag[@]}" --script "$script" \
+  sed "s|@SERVER@|$url|g" "$script" >"$work/script.zs"
+  "$zelvane" --headless --data-dir "$data" --seed 1 "${server_flag[@]}" --script "$work/script.zs" \
     >"$work/out" 2>"$work/err"
   status=$?
   [[ $status -eq 0 ]] || fail "$script: exit status $status"
