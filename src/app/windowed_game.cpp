@@ -4,6 +4,7 @@
 #include "app/frame_loop.hpp"
 #include "app/game_setup.hpp"
 #include "app/sink_guard.hpp"
+#include "backend/community_link.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/sdl/game_window.hpp"
 #include "platform/sdl/sound_player.hpp"
@@ -45,8 +46,10 @@ int run_windowed(const Options& options, std::ostream& err) {
     return 1;
   }
   const auto sound = sdl::SoundPlayer::open(media.folder);
+  backend::set_link_opener(&sdl::GameWindow::open_url);
   setup.engine().load_screen(k_first_screen);
   FrameLoop(setup.engine(), *window, sound.get()).run();
+  backend::set_link_opener({});
   return 0;
 }
 

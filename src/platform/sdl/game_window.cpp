@@ -121,4 +121,6 @@ double GameWindow::refresh_interval() const {
   return 1.0 / mode.refresh_rate;
 }
 
+bool GameWindow::open_url(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+
 } // namespace zelvane::sdl

@@ -36,6 +36,8 @@ public:
   void present(const Screen* screen);
   // Seconds between two refreshes of the display the window is on.
   double refresh_interval() const;
+  // Opens an address in the system's browser; false when the system could not.
+  static bool open_url(const std::string& address);
 
 private:
   Letterbox input_letterbox() const;
