@@ -4,8 +4,8 @@
 #include "backend/backend_request.hpp"
 #include "backend/screen_steps.hpp"
 #include "backend/server_state.hpp"
-#include "platform/engine.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zelvane::backend {
 

@@ -3,12 +3,12 @@
 #include "backend/backend_request.hpp"
 #include "backend/token_answer.hpp"
 #include "local/screen_message_box.hpp"
-#include "platform/engine/element.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random_source.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::backend {

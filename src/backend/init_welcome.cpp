@@ -5,13 +5,13 @@
 #include "backend/pack_list_answer.hpp"
 #include "backend/schedule.hpp"
 #include "catalogue/pack_list.hpp"
-#include "platform/tasks/awaitables.hpp"
-#include "platform/engine/element.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random_source.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>

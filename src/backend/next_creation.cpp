@@ -4,12 +4,12 @@
 #include "backend/name_rule.hpp"
 #include "backend/screen_steps.hpp"
 #include "backend/token_answer.hpp"
-#include "platform/tasks/awaitables.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
-#include "platform/core/log.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::backend {

@@ -1,8 +1,8 @@
 #include "backend/screen_steps.hpp"
 
 #include "local/screen_parts.hpp"
-#include "platform/engine/element.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
 #include "platform/engine/screen.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "backend/name_rule.hpp"
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/backend/backend_screen_fixture.hpp"
 

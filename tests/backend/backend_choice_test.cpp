@@ -1,6 +1,6 @@
 #include "backend/backend_choice.hpp"
 
-#include "platform/atomic_file.hpp"
+#include "platform/store/atomic_file.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

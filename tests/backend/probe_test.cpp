@@ -1,4 +1,4 @@
-#include "platform/net/curl_http_client.hpp"
+#include "platform/net/curl/curl_http_client.hpp"
 #include "tests/backend/backend_screen_fixture.hpp"
 #include "tests/backend/late_server.hpp"
 

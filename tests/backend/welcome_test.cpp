@@ -1,6 +1,6 @@
 #include "backend/pack_list_answer.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/sdl/base/png_codec.hpp"
+#include "platform/store/atomic_file.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/backend/backend_screen_fixture.hpp"
 
