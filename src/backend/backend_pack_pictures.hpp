@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/pack_image_fetch.hpp"
+#include "catalogue/parts/pack_image_fetch.hpp"
 #include "platform/tasks/task_scope.hpp"
 
 namespace zelvane {

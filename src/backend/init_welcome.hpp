@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/backend_pack_pictures.hpp"
-#include "catalogue/pack_image_cache.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
 
