@@ -34,7 +34,7 @@ bool FrameLoop::turn() {
   m_touches.before_frame();
   m_engine.run_frame(real_delta);
   if (m_sound != nullptr) {
-    m_sound->update(m_engine.screen());
+    m_sound->update(m_engine.screen(), &m_engine.music().source);
   }
   m_window.present(m_engine.screen());
   // Presenting waits for the display when the driver can; otherwise this keeps the pace.

@@ -190,6 +190,7 @@ void Engine::run_frame(double real_delta) {
     m_screen->run_frame_hooks(m_delta);
     m_screen->advance_components(m_delta, m_unscaled_delta);
   }
+  m_music.source.advance(m_delta);
   m_scheduler.resume_signalled();
   m_scheduler.resume_due();
   m_scheduler.resume_end_of_frame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/audio_source.hpp"
 #include "platform/engine/touch_input.hpp"
 #include "platform/tasks/main_thread_queue.hpp"
 #include "platform/tasks/task_scheduler.hpp"
@@ -35,6 +36,15 @@ struct EngineServices {
   const Settings& settings;
   std::filesystem::path data_folder;
   std::filesystem::path layouts_folder;
+};
+
+// The music that goes on playing while screens come and go: one source that the engine keeps,
+// and the name of the track it plays, by which a new screen tells its own track from it.
+struct LastingMusic {
+  AudioSource source;
+  std::string name;
+  // Whether a screen has started it and nothing has ended it since.
+  bool living = false;
 };
 
 // The engine: the active screen, the frame loop, time and input, and the services every
@@ -95,6 +105,7 @@ public:
   // EngineError for an unknown or broken layout.
   void load_screen(std::string_view name);
   Screen* screen() const { return m_screen.get(); }
+  LastingMusic& music() { return m_music; }
 
   // The platform's side.
   void run_frame(double real_delta);
@@ -134,6 +145,7 @@ private:
   HttpClient* m_http = nullptr;
   PictureDownloader* m_pictures = nullptr;
   std::unique_ptr<Screen> m_screen;
+  LastingMusic m_music;
 };
 
 } // namespace zelvane

@@ -62,7 +62,7 @@ SoundPlayer::~SoundPlayer() {
   Mix_CloseAudio();
 }
 
-void SoundPlayer::update(Screen* screen) {
+void SoundPlayer::update(Screen* screen, AudioSource* lasting) {
   // Endings are read before anything starts, since a new sound may take a channel that has
   // just fallen silent.
   for (auto& [source, sound] : m_sounds) {
@@ -73,6 +73,9 @@ void SoundPlayer::update(Screen* screen) {
   std::vector<AudioSource*> sources;
   if (screen != nullptr) {
     collect_sources(screen->root(), sources);
+  }
+  if (lasting != nullptr) {
+    sources.push_back(lasting);
   }
   std::set<const AudioSource*> present;
   for (auto* source : sources) {

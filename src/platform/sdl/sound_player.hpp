@@ -33,8 +33,9 @@ public:
   SoundPlayer& operator=(SoundPlayer&&) = delete;
   ~SoundPlayer();
 
-  // After each frame: starts, keeps, changes or ends the sounds of `screen`'s sources.
-  void update(Screen* screen);
+  // After each frame: starts, keeps, changes or ends the sounds of `screen`'s sources and of
+  // `lasting`, a source that outlives screens, so that its sound goes on across them.
+  void update(Screen* screen, AudioSource* lasting = nullptr);
 
 private:
   struct Sound {
