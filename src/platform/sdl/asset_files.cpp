@@ -23,7 +23,8 @@ std::optional<std::filesystem::path> asset_file(const std::filesystem::path& fol
 }
 
 bool is_address(std::string_view picture) {
-  return picture.starts_with("http://") || picture.starts_with("https://");
+  return picture.starts_with("http://") || picture.starts_with("https://") ||
+         picture.starts_with(k_file_address);
 }
 
 } // namespace zelvane::sdl

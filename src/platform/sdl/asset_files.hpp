@@ -13,7 +13,12 @@ namespace zelvane::sdl {
 std::optional<std::filesystem::path> asset_file(const std::filesystem::path& folder,
                                                 std::string_view name, std::string_view extension);
 
-// Whether a picture name is an address of a downloaded picture rather than an asset's name.
+// The start of the address of a picture file on the device ("file://" and its path), as the
+// main page shows the pack pictures the boot keeps.
+inline constexpr std::string_view k_file_address = "file://";
+
+// Whether a picture name is an address of a downloaded picture or a file on the device rather
+// than an asset's name.
 bool is_address(std::string_view picture);
 
 // The built-in plain white picture.
@@ -25,8 +30,9 @@ inline constexpr std::string_view k_error_picture = "error";
 struct AssetSources {
   // Generated pictures (NAME.png) and sounds (NAME.wav).
   std::filesystem::path folder;
-  // The cache file of a downloaded picture's address, when it has been downloaded; the picture
-  // downloader's cache lookup. Unset: downloaded pictures draw the error picture.
+  // The file of a picture's address: a downloaded one's cache file when it has been
+  // downloaded, a file address's file when the game may show it. Unset: addresses draw the
+  // error picture.
   std::function<std::optional<std::filesystem::path>(std::string_view address)> downloaded;
 };
 
