@@ -1,0 +1,26 @@
+#include "menus/dailies.hpp"
+
+#include "catalogue/pack_list.hpp"
+#include "platform/element.hpp"
+#include "platform/screen.hpp"
+
+namespace zelvane::menus {
+
+std::string daily_text(std::string_view remains) {
+  if (remains == "1" || remains == "2") {
+    return "OPEN (AD)";
+  }
+  return "OPEN (" + std::string(remains) + "/3)";
+}
+
+void show_dailies(Screen& screen, std::string_view remains) {
+  screen.get("daily-text").set_text(daily_text(remains));
+  const int left = catalogue::parse_invariant_int(remains).value_or(0);
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (left < slot) {
+      screen.get("daily" + std::to_string(slot)).hide();
+    }
+  }
+}
+
+} // namespace zelvane::menus
