@@ -3,8 +3,10 @@
 #include "advertising/advertising_controllers.hpp"
 #include "app/test_controllers.hpp"
 #include "backend/backend_controllers.hpp"
+#include "backend/options/options_controllers.hpp"
 #include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
+#include "menus/menus_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
 #include "online/online_controllers.hpp"
 #include "state/state_controllers.hpp"
@@ -20,6 +22,8 @@ void register_all_controllers(ControllerRegistry& registry) {
   register_local_controllers(registry);
   register_online_controllers(registry);
   register_backend_controllers(registry);
+  register_menus_controllers(registry);
+  register_options_controllers(registry);
 }
 
 } // namespace zelvane

@@ -1,0 +1,125 @@
+#include "backend/options/all_content_controller.hpp"
+
+#include "backend/backend_request.hpp"
+#include "backend/options/sound_settings.hpp"
+#include "platform/animator.hpp"
+#include "platform/element.hpp"
+#include "platform/engine.hpp"
+#include "platform/key_value_store.hpp"
+#include "platform/log.hpp"
+#include "platform/picture_downloader.hpp"
+#include "platform/screen.hpp"
+#include "state/preference_keys.hpp"
+
+namespace zelvane {
+
+namespace {
+
+void play_on(Element& element, std::string_view state) {
+  if (auto* animator = element.animator()) {
+    animator->play(state);
+  } else {
+    log().error(element.name() + " has no animator for " + std::string(state));
+  }
+}
+
+} // namespace
+
+void AllContentController::describe(ControllerTable<AllContentController>& table) {
+  table.operation("OpenOptionMenu", &AllContentController::OpenOptionMenu)
+      .operation("BackFromOptions", &AllContentController::BackFromOptions)
+      .operation("OpenRemovalMenu", &AllContentController::OpenRemovalMenu)
+      .operation("BackFromRemovalMenu", &AllContentController::BackFromRemovalMenu)
+      .operation("TurnSFX", &AllContentController::TurnSFX)
+      .operation("TurnMUSIC", &AllContentController::TurnMUSIC)
+      .operation("ClearAllTheCache", &AllContentController::ClearAllTheCache)
+      .operation("ACTION_logout", &AllContentController::ACTION_logout)
+      .operation("ACTION_switchserver", &AllContentController::ACTION_switchserver)
+      .operation("ACTION_gotosetup", &AllContentController::ACTION_gotosetup)
+      .operation("DeletionLink", &AllContentController::DeletionLink)
+      .operation("FS_SetData", &AllContentController::FS_SetData)
+      .operation("SetData", &AllContentController::SetData);
+}
+
+void AllContentController::start() { RefreshSEtexts(); }
+
+void AllContentController::RefreshSEtexts() {
+  const auto& preferences = engine().preferences();
+  screen()
+      .get("semusictext")
+      .set_text(options::sound_label("Music ", preferences.get_int(keys::k_se_music)));
+  screen()
+      .get("sesfxtext")
+      .set_text(options::sound_label("SFX ", preferences.get_int(keys::k_se_sfx)));
+}
+
+void AllContentController::OpenOptionMenu() {
+  screen().get("ScrollingMenu").hide();
+  play_on(screen().get("ALLcontent2"), "pops");
+}
+
+void AllContentController::BackFromOptions() {
+  play_on(screen().get("ALLcontent2"), "depops");
+  screen().get("ScrollingMenu").show();
+}
+
+void AllContentController::OpenRemovalMenu() {
+  screen().get("ScrollingMenu").show();
+  screen().get("deletionmenu").show();
+}
+
+void AllContentController::BackFromRemovalMenu() {
+  play_on(screen().get("ALLcontent2"), "depops");
+  screen().get("ScrollingMenu").show();
+  screen().get("deletionmenu").hide();
+}
+
+void AllContentController::TurnSFX() {
+  options::toggle_sound(engine().preferences(), keys::k_se_sfx);
+  RefreshSEtexts();
+}
+
+void AllContentController::TurnMUSIC() {
+  options::toggle_sound(engine().preferences(), keys::k_se_music);
+  RefreshSEtexts();
+}
+
+void AllContentController::ClearAllTheCache() {
+  // The downloaded card pictures only: the pack pictures the boot keeps lie outside it.
+  engine().pictures().clear_cache();
+  BackFromOptions();
+}
+
+void AllContentController::ACTION_logout() {
+  engine().credentials().remove(keys::k_token);
+  engine().preferences().set_text(keys::k_guest_username, "");
+  engine().load_screen("welcome");
+}
+
+void AllContentController::ACTION_switchserver() { engine().load_screen("welcome"); }
+
+void AllContentController::ACTION_gotosetup() { engine().load_screen("setup"); }
+
+void AllContentController::DeletionLink() { start_task(FS_SetData()); }
+
+Task<> AllContentController::FS_SetData() { return delete_account(Family::cloud); }
+
+Task<> AllContentController::SetData() { return delete_account(Family::web); }
+
+Task<> AllContentController::delete_account(Family family) {
+  log().debug("here");
+  const auto token = engine().credentials().get_text(keys::k_token);
+  const auto& settings = engine().settings();
+  auto address = family == Family::cloud
+                     ? backend::cloud_address(settings, "deletion", {{"token", token}})
+                     : backend::web_address(settings, "deletion.php", {{"token", token}});
+  const auto answer = co_await backend::get(engine(), std::move(address));
+  log().debug(answer.body);
+  if (answer.failed()) {
+    log().debug("the account deletion was not confirmed: " + answer.error);
+  }
+  // Signed out whatever the backend answered: the player asked to be gone from this device.
+  ACTION_logout();
+}
+
+} // namespace zelvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/controller_type.hpp"
+#include "platform/task.hpp"
+
+namespace zelvane {
+
+// The options panel over the main page: it comes and goes over the scrolling menu, switches
+// music and sound effects, empties the downloaded card pictures, signs out, deletes the
+// account on the backend (signing out whatever it answers) and leads to the start screen or the
+// connection screen.
+class AllContentController final : public Controller {
+public:
+  static void describe(ControllerTable<AllContentController>& table);
+
+  void start() override;
+
+  void OpenOptionMenu();
+  void BackFromOptions();
+  void OpenRemovalMenu();
+  void BackFromRemovalMenu();
+  void TurnSFX();
+  void TurnMUSIC();
+  void ClearAllTheCache();
+  void ACTION_logout();
+  void ACTION_switchserver();
+  void ACTION_gotosetup();
+  void DeletionLink();
+  // The account deletion on the cloud family (the one the panel starts) and on the web family
+  // (kept with the same answer, started by no step).
+  Task<> FS_SetData();
+  Task<> SetData();
+
+private:
+  enum class Family { cloud, web };
+  Task<> delete_account(Family family);
+  void RefreshSEtexts();
+};
+
+} // namespace zelvane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zelvane {
+
+class ControllerRegistry;
+
+void register_options_controllers(ControllerRegistry& registry);
+
+} // namespace zelvane
