@@ -13,8 +13,8 @@ namespace zelvane::menus {
 // "OPEN (AD)" when the next one is paid for with an advertisement (1 or 2 left).
 std::string daily_text(std::string_view remains);
 
-// Shows the label in `daily-text` and hides the slots `daily1` to `daily3` beyond the packs
-// left, so that exactly that many stay visible.
+// Shows the label in `daily-text` and hides as many slots as packs are gone, from `daily1`
+// on, so that exactly as many as are left stay visible (the last ones).
 void show_dailies(Screen& screen, std::string_view remains);
 
 } // namespace zelvane::menus
