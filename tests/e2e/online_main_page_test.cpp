@@ -1,0 +1,167 @@
+#include "online_fixture.hpp"
+
+#include "catalogue/money_format.hpp"
+#include "tests/platform_net/test_http_server.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace zelvane::testing {
+namespace {
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What the main page and the stored copies show, one line each.
+constexpr std::string_view k_shown = R"(get MoneyText text
+get levelText text
+pref get MONEY
+pref get G:LEVEL
+pref get G:XP
+pref get G:USERNAME
+pref get G:UPGRADES
+pref get G:remains
+pref get G:OPENED
+)";
+
+std::string shown_for(const std::vector<std::string>& state) {
+  return catalogue::money_format(std::stod(state.at(0))) + " $\nLevel " + state.at(1) + "\n" +
+         state.at(0) + "\n" + state.at(1) + "\n" + state.at(2) + "\n" + state.at(3) + "\n" +
+         state.at(4) + "\n" + state.at(5) + "\n" + state.at(6) + "\n";
+}
+
+TEST_F(OnlineRunTest, AGuestReachesTheMainPageWithTheServersOwnState) {
+  const auto token = sign_up_guest("Guest123456789");
+  // An opened pack, so that money, level and experience are the server's and not a start's.
+  ASSERT_EQ(m_http.get("/center2gen?call=openpack&params=001||" + token + "||0").status, 200U);
+  const auto state = player_state(token);
+  ASSERT_EQ(state.size(), 7U);
+
+  const auto result = run_online("cred set TOKEN " + token +
+                                 "\nload menu1.1\nexpect get MoneyText text == 300 $\n"
+                                 "settle\nadvance 1.2\nscreen\n" +
+                                 std::string(k_shown));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "menu1.1\n" + shown_for(state));
+}
+
+// Every pending state a broken answer must not overwrite.
+constexpr std::string_view k_stored = R"(pref set MONEY float 123
+pref set G:LEVEL int 6
+pref set G:XP int 11
+pref set G:USERNAME text Before
+pref set G:UPGRADES text 0;8/0;9/0;10/0;12/0;18/0;150/0;30
+pref set G:remains text 2
+pref set G:OPENED text 1/0/0/0/0
+cred set TOKEN abc
+load menu1.1
+settle
+advance 1.2
+screen
+)";
+
+TEST(OnlineBadAnswers, LeaveTheStoredKeysAndTheGameRunning) {
+  const std::vector<std::pair<unsigned, std::string>> answers{
+      {200, ""},
+      {200, "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>"},
+      {200, "500|2|7|Gu"},
+      {200, "500|2|seven|Guest1|u|3|0/0/0/0/0"},
+      {200, "500|2|7|Guest1|u|3|0/0/0/0/0|more"},
+      {200, std::string(4 << 20, '7')},
+      {404, "not here"},
+      {500, "500|2|7|Guest1|u|3|0/0/0/0/0"},
+  };
+  for (const auto& [status, body] : answers) {
+    SCOPED_TRACE(std::to_string(status) + " " + body.substr(0, 40));
+    TestHttpServer server([&](const SeenRequest&) { return CannedAnswer{status, body, {}}; });
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("zelvane-bad-answers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const std::vector<std::string> arguments{
+        "--headless", "--data-dir", data.string(), "--server", server.url(""), "--script", "-"};
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::istringstream in(std::string(k_stored) + "get MoneyText text\n" + std::string(k_shown));
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_zelvane(views, in, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "menu1.1\n123 $\n123 $\nLevel 6\n123\n6\n11\nBefore\n"
+                         "0;8/0;9/0;10/0;12/0;18/0;150/0;30\n2\n1/0/0/0/0\n");
+    ASSERT_FALSE(server.requests().empty());
+    EXPECT_EQ(server.requests().back().target, "/center2gen?call=getdata&params=abc");
+    std::filesystem::remove_all(data);
+  }
+}
+
+// The game as its own process, fed its script a part at a time, so that the backend can go
+// away between two parts.
+class ScriptedGame {
+public:
+  ScriptedGame(const std::filesystem::path& folder, const std::string& server)
+      : m_out(folder / "game.out") {
+    const auto command = std::string(ZELVANE_BINARY) + " --headless --data-dir '" +
+                         (folder / "data").string() + "' --server " + server + " --script - >'" +
+                         m_out.string() + "' 2>'" + (folder / "game.err").string() + "'";
+    m_game = ::popen(command.c_str(), "w");
+  }
+  ScriptedGame(const ScriptedGame&) = delete;
+  ScriptedGame& operator=(const ScriptedGame&) = delete;
+  ScriptedGame(ScriptedGame&&) = delete;
+  ScriptedGame& operator=(ScriptedGame&&) = delete;
+  ~ScriptedGame() {
+    if (m_game != nullptr) {
+      ::pclose(m_game);
+    }
+  }
+
+  void send(const std::string& lines) const {
+    std::fputs(lines.c_str(), m_game);
+    std::fflush(m_game);
+  }
+  // Waits until the output holds `text`, for at most a minute.
+  bool wait_for(const std::string& text) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (file_text(m_out).find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  // Ends the script and returns the exit status.
+  int finish() {
+    const int status = ::pclose(m_game);
+    m_game = nullptr;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string output() const { return file_text(m_out); }
+
+private:
+  std::filesystem::path m_out;
+  FILE* m_game = nullptr;
+};
+
+TEST_F(OnlineRunTest, TheBackendStoppingWhileTheGameRunsLeavesThePageUsable) {
+  const auto token = sign_up_guest("Guest987654321");
+  const auto state = player_state(token);
+  ScriptedGame game(m_folder, base_url());
+  game.send("pref set SE:MUSIC int 1\ncred set TOKEN " + token +
+            "\nload menu1.1\nsettle\nadvance 1.2\nscreen\n");
+  ASSERT_TRUE(game.wait_for("menu1.1\n")) << game.output();
+  m_server.kill();
+
+  game.send("load menu1.1\nsettle\nadvance 1.2\nscreen\n" + std::string(k_shown) +
+            "press OptionsButton\npress SoundMusic\nget semusictext text\n");
+  EXPECT_EQ(game.finish(), 0) << file_text(m_folder / "game.err");
+  EXPECT_EQ(game.output(), "menu1.1\nmenu1.1\n" + shown_for(state) + "Music OFF\n");
+}
+
+} // namespace
+} // namespace zelvane::testing
