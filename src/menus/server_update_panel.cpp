@@ -31,15 +31,15 @@ void open_server_update(Screen& screen, PreferenceStore& preferences,
     return;
   }
   preferences.set_text(keys::k_update_server, std::string(k_read));
-  log().debug("[ NewServerManager] >> " + std::to_string((*opened)[0]) + " " +
-              std::to_string((*opened)[1]));
+  log().debug("[ NewServerManager] >> " + std::to_string(opened->at(0)) + " " +
+              std::to_string(opened->at(1)));
   if (auto* animator = screen.get("newservermenu").animator()) {
     animator->play("open");
   }
   for (std::size_t i = 0; i < opened->size(); ++i) {
     const auto slot = std::to_string(i + 1);
     // Widened first: the backend's count could be the smallest int, whose negation overflows.
-    const auto granted = -static_cast<long long>((*opened)[i]);
+    const auto granted = -static_cast<long long>(opened->at(i));
     screen.get("btext0" + slot).set_text("x" + std::to_string(granted));
   }
   auto& list = screen.get("newserverpanel/Scroll View/Viewport/Content");

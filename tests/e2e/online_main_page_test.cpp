@@ -78,9 +78,11 @@ TEST(OnlineBadAnswers, LeaveTheStoredKeysAndTheGameRunning) {
       {404, "not here"},
       {500, "500|2|7|Guest1|u|3|0/0/0/0/0"},
   };
-  for (const auto& [status, body] : answers) {
-    SCOPED_TRACE(std::to_string(status) + " " + body.substr(0, 40));
-    TestHttpServer server([&](const SeenRequest&) { return CannedAnswer{status, body, {}}; });
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(::testing::Message() << answer.first << " " << answer.second.substr(0, 40));
+    TestHttpServer server([&answer](const SeenRequest&) {
+      return CannedAnswer{answer.first, answer.second, {}};
+    });
     const auto data = std::filesystem::temp_directory_path() /
                       ("zelvane-bad-answers-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);

@@ -131,7 +131,7 @@ TEST_F(MainPageTest, TheServerUpdatePanelOpensOnceForTokensWithABar) {
   const std::vector<Case> cases{
       {"moved|42", "", true}, {"moved|42", "read", false}, {"plain42", "", false}};
   for (const auto& [token, already, opens] : cases) {
-    SCOPED_TRACE(token + " " + already);
+    SCOPED_TRACE(::testing::Message() << token << " " << already);
     m_credentials.set_text(keys::k_token, token);
     m_preferences.set_text(keys::k_update_server, already);
     load_main_page();
