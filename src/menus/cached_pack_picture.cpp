@@ -1,8 +1,8 @@
 #include "menus/cached_pack_picture.hpp"
 
 #include "catalogue/pack_image_cache.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
 
 namespace zelvane::menus {
 

@@ -1,8 +1,8 @@
 #include "menus/dailies.hpp"
 
 #include "catalogue/pack_list.hpp"
-#include "platform/element.hpp"
-#include "platform/screen.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
 
 namespace zelvane::menus {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controller_type.hpp"
-#include "platform/task.hpp"
+#include "platform/engine/controller_type.hpp"
+#include "platform/tasks/task.hpp"
 
 #include <string>
 

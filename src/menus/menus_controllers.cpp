@@ -2,7 +2,7 @@
 
 #include "menus/initialize_main_page.hpp"
 #include "menus/scroll_list.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

@@ -2,9 +2,9 @@
 
 #include "catalogue/pack_list.hpp"
 #include "menus/cached_pack_picture.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
 
 #include <array>
 

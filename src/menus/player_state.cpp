@@ -1,7 +1,7 @@
 #include "menus/player_state.hpp"
 
 #include "catalogue/pack_list.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::menus {

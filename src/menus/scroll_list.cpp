@@ -1,7 +1,7 @@
 #include "menus/scroll_list.hpp"
 
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "assets/generator/wav_writer.hpp"
 #include "backend/options/options_controllers.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/sdl/sound_player.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/platform/engine_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "tests/menus/main_page_fixture.hpp"
 
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 
 #include <fstream>

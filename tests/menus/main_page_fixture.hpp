@@ -1,19 +1,19 @@
 #pragma once
 
 #include "advertising/advertising_controllers.hpp"
+#include "app/settings.hpp"
 #include "backend/options/options_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "menus/menus_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
-#include "platform/controller_registry.hpp"
-#include "platform/element.hpp"
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
-#include "platform/log.hpp"
-#include "platform/picture_downloader.hpp"
-#include "platform/random_source.hpp"
-#include "platform/screen.hpp"
-#include "platform/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/engine/controller_registry.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "tests/backend/held_http_client.hpp"
 
 #include <gtest/gtest.h>

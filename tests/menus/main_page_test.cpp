@@ -1,7 +1,7 @@
 #include "main_page_fixture.hpp"
 
 #include "catalogue/pack_image_cache.hpp"
-#include "platform/animator.hpp"
+#include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "backend/options/audio_manager.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/key_value_store.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controller_type.hpp"
+#include "platform/engine/controller_type.hpp"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "backend/options/all_content_controller.hpp"
 #include "backend/options/audio_manager.hpp"
 #include "backend/options/server_update_controls.hpp"
-#include "platform/controller_registry.hpp"
+#include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
 

@@ -1,10 +1,10 @@
 #include "backend/options/server_update_controls.hpp"
 
-#include "platform/animator.hpp"
-#include "platform/awaitables.hpp"
-#include "platform/element.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/animator.hpp"
+#include "platform/engine/element.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/tasks/awaitables.hpp"
 
 namespace zelvane {
 

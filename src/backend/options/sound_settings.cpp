@@ -1,6 +1,6 @@
 #include "backend/options/sound_settings.hpp"
 
-#include "platform/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"
 
 namespace zelvane::options {
 
