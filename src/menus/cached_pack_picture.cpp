@@ -1,6 +1,6 @@
 #include "menus/cached_pack_picture.hpp"
 
-#include "catalogue/pack_image_cache.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 

@@ -1,6 +1,6 @@
 #include "main_page_fixture.hpp"
 
-#include "catalogue/pack_image_cache.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 
