@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_controllers.hpp"
 #include "app/settings.hpp"
+#include "backend/backend_controllers.hpp"
 #include "backend/options/options_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "menus/menus_controllers.hpp"
@@ -44,6 +45,7 @@ public:
     register_local_controllers(m_registry);
     register_menus_controllers(m_registry);
     register_options_controllers(m_registry);
+    register_backend_controllers(m_registry);
     m_settings.backend = BackendMode::remote;
     m_settings.cloud_backend = std::string(k_cloud);
     m_settings.web_backend = "http://web.test/vrell/";
