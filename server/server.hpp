@@ -11,6 +11,7 @@
 #include "server/rules/stock.hpp"
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
+#include "server/storage/leaderboard_floor.hpp"
 #include "server/storage/storage.hpp"
 #include "server/storage/token_cache.hpp"
 #include "server/storage/write_queue.hpp"
@@ -78,6 +79,7 @@ private:
   std::unique_ptr<Storage> m_storage;
   WriteQueue m_writes;
   TokenCache m_tokens;
+  LeaderboardKeeper m_leaderboard;
   Stock m_stock;
   SharedRandom m_random;
   Metrics m_metrics;

@@ -80,7 +80,28 @@ public:
                                         std::string_view collection_id) = 0;
 
   // The first `limit` accounts in the order of `mode` (see RULES.md for the ties).
+  //
+  // The order's index holds only the accounts whose first key (money, or level) is at least the
+  // order's floor, so that the many changes of accounts far below it cost no index work. The
+  // first `limit` of those are the first `limit` of all accounts whenever at least `limit` are
+  // at or above the floor; when fewer are, the order is read from every account instead, which
+  // is slow but exact (see follow_leaderboard() in leaderboard_floor.hpp, which keeps the
+  // floor where this seldom happens).
   virtual std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) = 0;
+  // The floor of the order's index as the database holds it now; nullopt when the index holds
+  // every account.
+  virtual std::optional<std::int64_t> leaderboard_floor(LeaderboardMode mode) = 0;
+  // How many accounts have a first key of at least `floor` (every account for nullopt),
+  // counted up to `most`.
+  virtual std::int64_t accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                                     std::int64_t most) = 0;
+  // The first key of the account at `place` (from 1) in the order, if there are that many.
+  virtual std::optional<std::int64_t> first_key_at(LeaderboardMode mode, std::int64_t place) = 0;
+  // Rebuilds the order's index over the accounts from `to` on (every account for nullopt) and
+  // records `to` as its floor, unless the floor is no longer `from` (another server moved it).
+  // Outside a write transaction: it makes its own.
+  virtual void move_leaderboard_floor(LeaderboardMode mode, std::optional<std::int64_t> from,
+                                      std::optional<std::int64_t> to) = 0;
   // The 1-based place of the account in the order of `mode`.
   virtual std::int64_t rank_of(const Account& account, LeaderboardMode mode) = 0;
 

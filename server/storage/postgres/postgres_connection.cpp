@@ -31,13 +31,13 @@ struct BoundValues {
   std::vector<int> lengths;
 };
 
-template <class Strings> BoundValues bound(const Strings& values) {
+BoundValues bound(const std::vector<std::string>& values, const std::vector<bool>& nulls) {
   BoundValues result;
   result.pointers.reserve(values.size());
   result.lengths.reserve(values.size());
-  for (const std::string& value : values) {
-    result.pointers.push_back(value.data());
-    result.lengths.push_back(static_cast<int>(value.size()));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    result.pointers.push_back(nulls[i] ? nullptr : values[i].data());
+    result.lengths.push_back(static_cast<int>(values[i].size()));
   }
   return result;
 }
@@ -47,18 +47,27 @@ template <class Strings> BoundValues bound(const Strings& values) {
 Values& Values::add(std::int64_t value) {
   m_values.push_back(std::to_string(value));
   m_formats.push_back(k_text_format);
+  m_nulls.push_back(false);
+  return *this;
+}
+
+Values& Values::add(std::optional<std::int64_t> value) {
+  add(value.value_or(0));
+  m_nulls.back() = !value.has_value();
   return *this;
 }
 
 Values& Values::add(std::string_view value) {
   m_values.emplace_back(value);
   m_formats.push_back(k_text_format);
+  m_nulls.push_back(false);
   return *this;
 }
 
 Values& Values::add(std::span<const unsigned char> value) {
   m_values.emplace_back(value.begin(), value.end());
   m_formats.push_back(k_binary_format);
+  m_nulls.push_back(false);
   return *this;
 }
 
@@ -83,6 +92,8 @@ std::int64_t Result::integer(int row, int column) const {
   }
   return number;
 }
+
+bool Result::is_null(int row, int column) const { return PQgetisnull(m_result, row, column) != 0; }
 
 bool Result::boolean(int row, int column) const {
   return PQgetvalue(m_result, row, column)[0] == 't';
@@ -127,7 +138,7 @@ Result Connection::execute(std::string_view sql) {
 }
 
 Result Connection::execute(std::string_view sql, const Values& values) {
-  const auto bound_values = bound(values.m_values);
+  const auto bound_values = bound(values.m_values, values.m_nulls);
   return checked(PQexecParams(m_connection, std::string(sql).c_str(),
                               static_cast<int>(values.m_values.size()), nullptr,
                               bound_values.pointers.data(), bound_values.lengths.data(),
@@ -139,7 +150,7 @@ void Connection::prepare(const std::string& name, std::string_view sql) {
 }
 
 Result Connection::run(const std::string& name, const Values& values) {
-  const auto bound_values = bound(values.m_values);
+  const auto bound_values = bound(values.m_values, values.m_nulls);
   return checked(PQexecPrepared(m_connection, name.c_str(),
                                 static_cast<int>(values.m_values.size()),
                                 bound_values.pointers.data(), bound_values.lengths.data(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ private:
 class Values {
 public:
   Values& add(std::int64_t value);
+  // NULL for nullopt.
+  Values& add(std::optional<std::int64_t> value);
   Values& add(std::string_view value);
   Values& add(std::span<const unsigned char> value);
 
@@ -36,6 +39,7 @@ private:
   friend class Connection;
   std::vector<std::string> m_values;
   std::vector<int> m_formats;
+  std::vector<bool> m_nulls;
 };
 
 // The rows a statement answered, every value in PostgreSQL's text form.
@@ -52,6 +56,7 @@ public:
   std::string text(int row, int column) const;
   std::int64_t integer(int row, int column) const;
   bool boolean(int row, int column) const;
+  bool is_null(int row, int column) const;
   // The command tag, as "INSERT 0 1" or "ROLLBACK".
   std::string command() const;
 

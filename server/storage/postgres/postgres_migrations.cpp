@@ -73,9 +73,21 @@ constexpr std::string_view k_token_stamps = R"sql(
 ALTER TABLE accounts ADD COLUMN token_stamp bigint NOT NULL DEFAULT 0;
 )sql";
 
+// The floors of the leaderboard indexes (see leaderboard_order.hpp): none yet, and the
+// indexes of every account take the names the server gives them.
+constexpr std::string_view k_leaderboard_floors = R"sql(
+CREATE TABLE leaderboard_floors (
+  mode text PRIMARY KEY,
+  floor bigint
+);
+INSERT INTO leaderboard_floors (mode, floor) VALUES ('money', NULL), ('level', NULL);
+ALTER INDEX accounts_by_money RENAME TO accounts_by_money_named;
+ALTER INDEX accounts_by_level RENAME TO accounts_by_level_named;
+)sql";
+
 constexpr std::array k_migrations{Migration{1, k_first_schema},
                                   Migration{2, k_login_failures_and_leaderboard_indexes},
-                                  Migration{3, k_token_stamps}};
+                                  Migration{3, k_token_stamps}, Migration{4, k_leaderboard_floors}};
 
 std::set<int> applied_versions(Connection& connection) {
   const Result result = connection.execute("SELECT version FROM schema_migrations");

@@ -1,5 +1,7 @@
 #include "server/storage/postgres/postgres_session.hpp"
 
+#include "server/storage/leaderboard_order.hpp"
+
 namespace zelvane::server::postgres {
 
 namespace {
@@ -222,16 +224,126 @@ std::vector<StoredCard> PostgresSession::cards(std::int64_t account_id,
   return cards;
 }
 
-std::vector<LeaderboardRow> PostgresSession::leaderboard(LeaderboardMode mode, int limit) {
-  const Result result =
-      run(mode == LeaderboardMode::money ? Statement::top_by_money : Statement::top_by_level,
-          Values().add(limit));
+namespace {
+
+// A floor read this recently is taken as it is: a stale one costs at most one slower answer
+// (see leaderboard()), and reading it every time would cost every answer a round trip.
+constexpr std::chrono::seconds k_floor_kept{1};
+
+// Session advisory locks, one per order, held by the server moving that order's floor.
+constexpr std::int64_t k_floor_lock = 0x7a656c76616e6600;
+
+std::size_t index_of(LeaderboardMode mode) { return mode == LeaderboardMode::money ? 0 : 1; }
+
+std::vector<LeaderboardRow> rows_of(const Result& result) {
   std::vector<LeaderboardRow> rows;
   rows.reserve(static_cast<std::size_t>(result.rows()));
   for (int row = 0; row < result.rows(); ++row) {
     rows.push_back({result.text(row, 0), result.integer(row, 1)});
   }
   return rows;
+}
+
+} // namespace
+
+std::vector<LeaderboardRow>
+PostgresSession::top_rows(LeaderboardMode mode, std::optional<std::int64_t> floor, int limit) {
+  if (!floor) {
+    return rows_of(run(mode == LeaderboardMode::money ? Statement::top_of_all_by_money
+                                                      : Statement::top_of_all_by_level,
+                       Values().add(limit)));
+  }
+  const auto& order = leaderboard_order(mode);
+  const std::string name = "top_" + order.index_name(floor);
+  if (!m_prepared_tops.contains(name)) {
+    m_connection.prepare(name, order.top(floor, "$1"));
+    m_prepared_tops.insert(name);
+  }
+  return rows_of(m_connection.run(name, Values().add(limit)));
+}
+
+std::vector<LeaderboardRow> PostgresSession::leaderboard(LeaderboardMode mode, int limit) {
+  const auto& seen = m_floors.at(index_of(mode));
+  const auto floor = std::chrono::steady_clock::now() - seen.read_at < k_floor_kept
+                         ? seen.floor
+                         : leaderboard_floor(mode);
+  auto rows = top_rows(mode, floor, limit);
+  if (floor && rows.size() < static_cast<std::size_t>(limit)) {
+    // Too few at or above the floor to be sure that they are the first: all accounts tell.
+    rows = top_rows(mode, std::nullopt, limit);
+  }
+  return rows;
+}
+
+std::optional<std::int64_t> PostgresSession::leaderboard_floor(LeaderboardMode mode) {
+  const auto& order = leaderboard_order(mode);
+  const Result result = run(Statement::leaderboard_floor, Values().add(order.mode));
+  if (result.rows() == 0) {
+    throw PostgresError("the database has no leaderboard floor for " + std::string(order.mode));
+  }
+  auto& seen = m_floors.at(index_of(mode));
+  seen.floor = result.is_null(0, 0) ? std::nullopt : std::optional(result.integer(0, 0));
+  seen.read_at = std::chrono::steady_clock::now();
+  return seen.floor;
+}
+
+std::int64_t PostgresSession::accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                                            std::int64_t most) {
+  return m_connection
+      .execute("SELECT count(*) FROM (SELECT 1 FROM accounts" +
+                   leaderboard_order(mode).condition(floor) + " LIMIT $1) AS counted",
+               Values().add(most))
+      .integer(0, 0);
+}
+
+std::optional<std::int64_t> PostgresSession::first_key_at(LeaderboardMode mode,
+                                                          std::int64_t place) {
+  const auto& order = leaderboard_order(mode);
+  const auto key_at = [&](std::optional<std::int64_t> floor) -> std::optional<std::int64_t> {
+    const Result result = m_connection.execute(
+        "SELECT " + std::string(order.first_key) + " FROM accounts" + order.condition(floor) +
+            " ORDER BY " + std::string(order.order_by) + " LIMIT 1 OFFSET $1",
+        Values().add(place - 1));
+    if (result.rows() == 0) {
+      return std::nullopt;
+    }
+    return result.integer(0, 0);
+  };
+  // The index answers when the place is above the floor; below it, every account is read.
+  const auto floor = leaderboard_floor(mode);
+  const auto found = key_at(floor);
+  return found || !floor ? found : key_at(std::nullopt);
+}
+
+void PostgresSession::move_leaderboard_floor(LeaderboardMode mode, std::optional<std::int64_t> from,
+                                             std::optional<std::int64_t> to) {
+  const auto& order = leaderboard_order(mode);
+  const Values lock = Values().add(k_floor_lock + static_cast<std::int64_t>(index_of(mode)));
+  // One server moves a floor at a time; another that finds it held leaves the move to it.
+  if (!m_connection.execute("SELECT pg_try_advisory_lock($1::bigint)", lock).boolean(0, 0)) {
+    return;
+  }
+  const auto unlock = [&] { m_connection.execute("SELECT pg_advisory_unlock($1::bigint)", lock); };
+  try {
+    if (leaderboard_floor(mode) == from) {
+      // Built beside the writes instead of holding them back; the statements over the old
+      // floor use the old index until it is gone, and then read the table once, until they
+      // see the new floor.
+      m_connection.execute("CREATE INDEX CONCURRENTLY IF NOT EXISTS \"" + order.index_name(to) +
+                           "\" ON accounts (" + std::string(order.order_by) + ") INCLUDE (name)" +
+                           order.condition(to));
+      run(Statement::set_leaderboard_floor, Values().add(order.mode).add(to));
+      m_connection.execute("DROP INDEX CONCURRENTLY IF EXISTS \"" + order.index_name(from) + "\"");
+    }
+  } catch (...) {
+    try {
+      unlock();
+    } catch (const PostgresError&) {
+      // The connection is gone, and its session locks with it.
+    }
+    throw;
+  }
+  unlock();
 }
 
 std::int64_t PostgresSession::rank_of(const Account& account, LeaderboardMode mode) {

@@ -4,6 +4,9 @@
 #include "server/storage/postgres/postgres_statements.hpp"
 #include "server/storage/storage.hpp"
 
+#include <array>
+#include <chrono>
+#include <set>
 #include <string>
 
 namespace zelvane::server::postgres {
@@ -46,6 +49,12 @@ public:
   std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
 
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
+  std::optional<std::int64_t> leaderboard_floor(LeaderboardMode mode) override;
+  std::int64_t accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                             std::int64_t most) override;
+  std::optional<std::int64_t> first_key_at(LeaderboardMode mode, std::int64_t place) override;
+  void move_leaderboard_floor(LeaderboardMode mode, std::optional<std::int64_t> from,
+                              std::optional<std::int64_t> to) override;
   std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
 
   std::optional<LoginFailures> login_failures(std::string_view name_key) override;
@@ -64,10 +73,22 @@ private:
   // the server's lock table.
   bool may_lock_name();
   void lock_name_in_transaction(std::string_view name);
+  // The first rows of the order over the accounts from `floor` on; the statement for a floor
+  // is prepared when the session first meets it.
+  std::vector<LeaderboardRow> top_rows(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                                       int limit);
+
+  struct FloorSeen {
+    std::optional<std::int64_t> floor;
+    std::chrono::steady_clock::time_point read_at;
+  };
 
   Connection m_connection;
   bool m_writing = false;
   bool m_name_locked = false;
+  // By mode, money first.
+  std::array<FloorSeen, 2> m_floors;
+  std::set<std::string> m_prepared_tops;
 };
 
 } // namespace zelvane::server::postgres

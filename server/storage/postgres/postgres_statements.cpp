@@ -1,5 +1,7 @@
 #include "server/storage/postgres/postgres_statements.hpp"
 
+#include "server/storage/leaderboard_order.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -66,7 +68,9 @@ std::string rank_statement(const std::string& first, const std::string& second,
 // a sign-up creating it cannot both pass their checks (see PostgresSession::may_lock_name).
 //
 // The leaderboard statements follow their indexes' order (see postgres_migrations.cpp), so the
-// top rows are the first entries of one index, read without visiting the table.
+// top rows are the first entries of one index, read without visiting the table. Those over the
+// accounts above a floor are prepared when a session first meets that floor (see
+// PostgresSession::leaderboard).
 const auto k_statements = std::to_array<StatementText>({
     {Statement::account_by_token, "account_by_token",
      account_select("FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = $1")},
@@ -110,12 +114,14 @@ const auto k_statements = std::to_array<StatementText>({
      " DO UPDATE SET count = cards.count + excluded.count"},
     {Statement::cards, "cards",
      "SELECT number, count FROM cards WHERE account_id = $1 AND collection = $2 ORDER BY number"},
-    {Statement::top_by_money, "top_by_money",
-     "SELECT name, money FROM accounts"
-     " ORDER BY money DESC, level DESC, experience DESC, id LIMIT $1"},
-    {Statement::top_by_level, "top_by_level",
-     "SELECT name, level FROM accounts"
-     " ORDER BY level DESC, experience DESC, money DESC, id LIMIT $1"},
+    {Statement::top_of_all_by_money, "top_of_all_by_money",
+     leaderboard_order(LeaderboardMode::money).top(std::nullopt, "$1")},
+    {Statement::top_of_all_by_level, "top_of_all_by_level",
+     leaderboard_order(LeaderboardMode::level).top(std::nullopt, "$1")},
+    {Statement::leaderboard_floor, "leaderboard_floor",
+     "SELECT floor FROM leaderboard_floors WHERE mode = $1"},
+    {Statement::set_leaderboard_floor, "set_leaderboard_floor",
+     "UPDATE leaderboard_floors SET floor = $2 WHERE mode = $1"},
     {Statement::rank_by_money, "rank_by_money", rank_statement("money", "level", "experience")},
     {Statement::rank_by_level, "rank_by_level", rank_statement("level", "experience", "money")},
     {Statement::login_failures, "login_failures",

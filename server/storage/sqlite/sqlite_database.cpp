@@ -123,6 +123,10 @@ std::int64_t Statement::integer(int column) const {
   return sqlite3_column_int64(m_statement, column);
 }
 
+bool Statement::is_null(int column) const {
+  return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
 std::string Statement::text(int column) const {
   const auto* bytes = sqlite3_column_text(m_statement, column);
   const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column));

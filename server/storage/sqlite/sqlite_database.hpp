@@ -72,6 +72,7 @@ public:
   int changes() const;
 
   std::int64_t integer(int column) const;
+  bool is_null(int column) const;
   std::string text(int column) const;
 
   // Forgets the values and the position, ready for the next use.

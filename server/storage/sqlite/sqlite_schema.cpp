@@ -10,7 +10,8 @@ namespace {
 // with the name in the index it never visits the table for them. Version 1 had the same
 // orders without the name; their indexes are replaced. Version 3 added the failed logins, which
 // every server on the file shares; their index on the window's start finds the expired ones.
-// Version 4 added the accounts' token stamps.
+// Version 4 added the accounts' token stamps, version 5 the floors of the leaderboard indexes
+// (see leaderboard_order.hpp).
 constexpr std::string_view k_schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
@@ -31,12 +32,6 @@ CREATE TABLE IF NOT EXISTS accounts (
   double_available INTEGER NOT NULL,
   token_stamp INTEGER NOT NULL DEFAULT 0
 );
-DROP INDEX IF EXISTS accounts_by_money;
-DROP INDEX IF EXISTS accounts_by_level;
-CREATE INDEX IF NOT EXISTS accounts_by_money_named
-  ON accounts (money DESC, level DESC, experience DESC, id, name);
-CREATE INDEX IF NOT EXISTS accounts_by_level_named
-  ON accounts (level DESC, experience DESC, money DESC, id, name);
 CREATE TABLE IF NOT EXISTS tokens (
   hash BLOB PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE
@@ -55,10 +50,23 @@ CREATE TABLE IF NOT EXISTS login_failures (
   first_failure INTEGER NOT NULL
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS login_failures_by_start ON login_failures (first_failure);
-PRAGMA user_version = 4;
+CREATE TABLE IF NOT EXISTS leaderboard_floors (
+  mode TEXT PRIMARY KEY,
+  floor INTEGER
+) WITHOUT ROWID;
+PRAGMA user_version = 5;
+)sql";
+
+// Before version 5 the leaderboard indexes held every account; a file that has floors has its
+// indexes where the floors say, and they are not made again here.
+constexpr std::string_view k_indexes_before_floors = R"sql(
+DROP INDEX IF EXISTS accounts_by_money;
+DROP INDEX IF EXISTS accounts_by_level;
+INSERT OR IGNORE INTO leaderboard_floors (mode, floor) VALUES ('money', NULL), ('level', NULL);
 )sql";
 
 constexpr int k_first_with_token_stamp = 4;
+constexpr int k_first_with_floors = 5;
 
 int schema_version(Database& database) {
   Statement version(database, "PRAGMA user_version");
@@ -67,6 +75,12 @@ int schema_version(Database& database) {
 }
 
 } // namespace
+
+std::string create_leaderboard_index(const LeaderboardOrder& order,
+                                     std::optional<std::int64_t> floor) {
+  return "CREATE INDEX IF NOT EXISTS \"" + order.index_name(floor) + "\" ON accounts (" +
+         std::string(order.order_by) + ", name)" + order.condition(floor);
+}
 
 void configure_connection(Database& database) {
   // FULL syncs the log at every commit, so that money credited before a power cut stays.
@@ -83,6 +97,12 @@ void prepare_database(Database& database) {
     database.execute(k_schema);
     if (version > 0 && version < k_first_with_token_stamp) {
       database.execute("ALTER TABLE accounts ADD COLUMN token_stamp INTEGER NOT NULL DEFAULT 0;");
+    }
+    if (version < k_first_with_floors) {
+      database.execute(k_indexes_before_floors);
+      for (const auto mode : {LeaderboardMode::money, LeaderboardMode::level}) {
+        database.execute(create_leaderboard_index(leaderboard_order(mode), std::nullopt));
+      }
     }
     database.execute("COMMIT;");
   } catch (...) {

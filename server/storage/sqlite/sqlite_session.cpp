@@ -1,5 +1,6 @@
 #include "server/storage/sqlite/sqlite_session.hpp"
 
+#include "server/storage/leaderboard_order.hpp"
 #include "server/storage/sqlite/sqlite_schema.hpp"
 
 namespace zelvane::server::sqlite {
@@ -55,13 +56,10 @@ constexpr std::string_view k_add_card =
 constexpr std::string_view k_cards =
     "SELECT number, count FROM cards WHERE account_id = ?1 AND collection = ?2 ORDER BY number";
 
-// Ties: see RULES.md. The later-created account (the larger id) comes after.
-constexpr std::string_view k_top_by_money =
-    "SELECT name, money FROM accounts ORDER BY money DESC, level DESC, experience DESC, id"
-    " LIMIT ?1";
-constexpr std::string_view k_top_by_level =
-    "SELECT name, level FROM accounts ORDER BY level DESC, experience DESC, money DESC, id"
-    " LIMIT ?1";
+constexpr std::string_view k_leaderboard_floor =
+    "SELECT floor FROM leaderboard_floors WHERE mode = ?1";
+constexpr std::string_view k_set_leaderboard_floor =
+    "UPDATE leaderboard_floors SET floor = ?2 WHERE mode = ?1";
 constexpr std::string_view k_rank_by_money =
     "SELECT COUNT(*) + 1 FROM accounts WHERE (money, level, experience, -id) > (?1, ?2, ?3, -?4)";
 constexpr std::string_view k_rank_by_level =
@@ -118,9 +116,13 @@ SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writ
       m_delete_account(m_database, k_delete_account), m_insert_token(m_database, k_insert_token),
       m_delete_tokens(m_database, k_delete_tokens),
       m_new_token_stamp(m_database, k_new_token_stamp), m_add_card(m_database, k_add_card),
-      m_cards(m_database, k_cards), m_top_by_money(m_database, k_top_by_money),
-      m_top_by_level(m_database, k_top_by_level), m_rank_by_money(m_database, k_rank_by_money),
-      m_rank_by_level(m_database, k_rank_by_level), m_login_failures(m_database, k_login_failures),
+      m_cards(m_database, k_cards),
+      m_all_by_money(m_database, leaderboard_order(LeaderboardMode::money).top(std::nullopt, "?1")),
+      m_all_by_level(m_database, leaderboard_order(LeaderboardMode::level).top(std::nullopt, "?1")),
+      m_leaderboard_floor(m_database, k_leaderboard_floor),
+      m_set_leaderboard_floor(m_database, k_set_leaderboard_floor),
+      m_rank_by_money(m_database, k_rank_by_money), m_rank_by_level(m_database, k_rank_by_level),
+      m_login_failures(m_database, k_login_failures),
       m_record_login_failure(m_database, k_record_login_failure),
       m_clear_login_failures(m_database, k_clear_login_failures),
       m_forget_expired_login_failures(m_database, k_forget_expired_login_failures) {}
@@ -304,14 +306,109 @@ std::vector<StoredCard> SqliteSession::cards(std::int64_t account_id,
   return cards;
 }
 
-std::vector<LeaderboardRow> SqliteSession::leaderboard(LeaderboardMode mode, int limit) {
-  const StatementUse use(mode == LeaderboardMode::money ? m_top_by_money : m_top_by_level);
+namespace {
+
+std::vector<LeaderboardRow> rows_of(Statement& top, int limit) {
+  const StatementUse use(top);
   use->bind(1, limit);
   std::vector<LeaderboardRow> rows;
   while (use->step()) {
     rows.push_back({use->text(0), use->integer(1)});
   }
   return rows;
+}
+
+std::optional<std::int64_t> optional_integer(Statement& statement, int column) {
+  if (statement.is_null(column)) {
+    return std::nullopt;
+  }
+  return statement.integer(column);
+}
+
+} // namespace
+
+Statement& SqliteSession::top_statement(LeaderboardMode mode, std::optional<std::int64_t> floor) {
+  const bool by_money = mode == LeaderboardMode::money;
+  if (!floor) {
+    return by_money ? m_all_by_money : m_all_by_level;
+  }
+  auto& top = m_top_from_floor.at(by_money ? 0 : 1);
+  if (!top.statement || top.floor != floor) {
+    top.statement.reset();
+    top.statement =
+        std::make_unique<Statement>(m_database, leaderboard_order(mode).top(floor, "?1"));
+    top.floor = floor;
+  }
+  return *top.statement;
+}
+
+std::vector<LeaderboardRow> SqliteSession::leaderboard(LeaderboardMode mode, int limit) {
+  const auto floor = leaderboard_floor(mode);
+  auto rows = rows_of(top_statement(mode, floor), limit);
+  if (floor && rows.size() < static_cast<std::size_t>(limit)) {
+    // Too few at or above the floor to be sure that they are the first: all accounts tell.
+    rows = rows_of(top_statement(mode, std::nullopt), limit);
+  }
+  return rows;
+}
+
+std::optional<std::int64_t> SqliteSession::leaderboard_floor(LeaderboardMode mode) {
+  const StatementUse use(m_leaderboard_floor);
+  use->bind(1, leaderboard_order(mode).mode);
+  if (!use->step()) {
+    throw SqliteError("the database has no leaderboard floor for " +
+                      std::string(leaderboard_order(mode).mode));
+  }
+  return optional_integer(*use, 0);
+}
+
+std::int64_t SqliteSession::accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                                          std::int64_t most) {
+  Statement count(m_database, "SELECT count(*) FROM (SELECT 1 FROM accounts" +
+                                  leaderboard_order(mode).condition(floor) + " LIMIT ?1)");
+  count.bind(1, most);
+  count.step();
+  return count.integer(0);
+}
+
+std::optional<std::int64_t> SqliteSession::first_key_at(LeaderboardMode mode, std::int64_t place) {
+  const auto& order = leaderboard_order(mode);
+  const auto key_at = [&](std::optional<std::int64_t> floor) -> std::optional<std::int64_t> {
+    Statement key(m_database, "SELECT " + std::string(order.first_key) + " FROM accounts" +
+                                  order.condition(floor) + " ORDER BY " +
+                                  std::string(order.order_by) + " LIMIT 1 OFFSET ?1");
+    key.bind(1, place - 1);
+    if (!key.step()) {
+      return std::nullopt;
+    }
+    return key.integer(0);
+  };
+  // The index answers when the place is above the floor; below it, every account is read.
+  const auto floor = leaderboard_floor(mode);
+  const auto found = key_at(floor);
+  return found || !floor ? found : key_at(std::nullopt);
+}
+
+void SqliteSession::move_leaderboard_floor(LeaderboardMode mode, std::optional<std::int64_t> from,
+                                           std::optional<std::int64_t> to) {
+  const auto& order = leaderboard_order(mode);
+  WriteTransaction transaction(*this);
+  if (leaderboard_floor(mode) != from) {
+    return;
+  }
+  // The index is built while the writers wait: on a big file that takes a moment, which is why
+  // the floor moves seldom.
+  m_database.execute("DROP INDEX IF EXISTS \"" + order.index_name(from) + "\"");
+  m_database.execute(create_leaderboard_index(order, to));
+  {
+    const StatementUse use(m_set_leaderboard_floor);
+    use->bind(1, order.mode);
+    if (to) {
+      use->bind(2, *to);
+    }
+    use->run();
+  }
+  transaction.commit();
 }
 
 std::int64_t SqliteSession::rank_of(const Account& account, LeaderboardMode mode) {

@@ -3,7 +3,9 @@
 #include "server/storage/sqlite/sqlite_database.hpp"
 #include "server/storage/storage.hpp"
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace zelvane::server::sqlite {
@@ -49,6 +51,12 @@ public:
   std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
 
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
+  std::optional<std::int64_t> leaderboard_floor(LeaderboardMode mode) override;
+  std::int64_t accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
+                             std::int64_t most) override;
+  std::optional<std::int64_t> first_key_at(LeaderboardMode mode, std::int64_t place) override;
+  void move_leaderboard_floor(LeaderboardMode mode, std::optional<std::int64_t> from,
+                              std::optional<std::int64_t> to) override;
   std::int64_t rank_of(const Account& account, LeaderboardMode mode) override;
 
   std::optional<LoginFailures> login_failures(std::string_view name_key) override;
@@ -59,6 +67,14 @@ public:
 
 private:
   std::optional<Account> read_account(Statement& statement);
+  // The first rows of the order over the accounts from `floor` on, prepared again when the
+  // floor has moved since the last use.
+  Statement& top_statement(LeaderboardMode mode, std::optional<std::int64_t> floor);
+
+  struct TopFromFloor {
+    std::optional<std::int64_t> floor;
+    std::unique_ptr<Statement> statement;
+  };
   // A write outside begin_write() takes its turn on the writer lock for its one statement, as
   // transactions do, instead of meeting them in SQLite's busy timeout. Empty inside a
   // transaction, which holds the turn already.
@@ -85,8 +101,12 @@ private:
   Statement m_new_token_stamp;
   Statement m_add_card;
   Statement m_cards;
-  Statement m_top_by_money;
-  Statement m_top_by_level;
+  Statement m_all_by_money;
+  Statement m_all_by_level;
+  Statement m_leaderboard_floor;
+  Statement m_set_leaderboard_floor;
+  // By mode, money first.
+  std::array<TopFromFloor, 2> m_top_from_floor;
   Statement m_rank_by_money;
   Statement m_rank_by_level;
   Statement m_login_failures;
