@@ -146,6 +146,9 @@ public:
   // Makes every commit of an unsynced session made before it durable; throws when the disk
   // refuses.
   virtual void sync_commits() {}
+  // The pages this process has written to the store's write-ahead log, for a store whose log
+  // is its own to count (each commit writes every page it changed there whole).
+  virtual std::optional<std::int64_t> log_pages_written() const { return std::nullopt; }
 };
 
 // Rolls back unless committed, so that a refusal or an exception leaves nothing half written.

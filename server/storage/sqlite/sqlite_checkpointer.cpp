@@ -9,6 +9,7 @@ Checkpointer::Checkpointer(const std::filesystem::path& path, std::mutex& writer
   // A connection learns that the file is in WAL mode when it first reads it; until then a
   // checkpoint on it does nothing.
   m_database.execute("SELECT count(*) FROM sqlite_schema;");
+  m_database.wait_in_short_steps();
   m_thread = std::thread([this] { run(); });
 }
 
@@ -22,6 +23,9 @@ Checkpointer::~Checkpointer() {
 }
 
 void Checkpointer::log_grew(Database& committed, int pages) {
+  // A shorter log than before started again from its beginning.
+  m_pages_written += pages >= m_log_pages ? pages - m_log_pages : pages;
+  m_log_pages = pages;
   if (pages >= k_most_pages) {
     committed.checkpoint();
     return;
@@ -45,7 +49,11 @@ void Checkpointer::run() {
     m_due = false;
     lock.unlock();
     try {
-      m_database.checkpoint();
+      auto done = m_database.checkpoint();
+      for (int round = 1;
+           round < k_passive_rounds && done.log_pages - done.copied_pages > k_held_pages; ++round) {
+        done = m_database.checkpoint();
+      }
       {
         // With the store's writers held back at their turn, SQLite's writer lock is free for
         // the restart at once instead of after a busy wait that a busy writer always wins.

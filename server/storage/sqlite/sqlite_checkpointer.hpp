@@ -2,7 +2,9 @@
 
 #include "server/storage/sqlite/sqlite_database.hpp"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -15,8 +17,10 @@ namespace zelvane::server::sqlite {
 // runs beside the commits. Under a steady stream of commits a passive checkpoint never finds
 // the log all copied, and the log would only grow; so each passive checkpoint is followed by a
 // restart checkpoint, which holds the writers back while it copies what came in meanwhile,
-// and the log starts again from its beginning. Should the log still outgrow this thread, the
-// committing connection checkpoints it itself, as SQLite would.
+// and the log starts again from its beginning. Passive rounds go on first until what is left
+// is short, since each copies only what came in during the one before: the writers wait for
+// the last few pages, not for seconds of commits. Should the log still outgrow this thread,
+// the committing connection checkpoints it itself, as SQLite would.
 class Checkpointer {
 public:
   // About 80 MB of 4 KB pages. Each checkpoint syncs the log and the database file, and the
@@ -25,6 +29,10 @@ public:
   static constexpr int k_checkpoint_pages = 20'000;
   // Past this the committing connection does not leave the log to the thread any longer.
   static constexpr int k_most_pages = 64'000;
+  // What the restart may be left to copy with the writers held back, and how many passive
+  // rounds may go before it to get there.
+  static constexpr int k_held_pages = 256;
+  static constexpr int k_passive_rounds = 8;
 
   // `writer` is the store's turn for writes (see SqliteSession).
   Checkpointer(const std::filesystem::path& path, std::mutex& writer);
@@ -37,6 +45,9 @@ public:
   // A connection's log watcher (see Database::watch_log).
   void log_grew(Database& committed, int pages);
 
+  // Pages written to the log since the store opened, by every connection of this process.
+  std::int64_t pages_written() const { return m_pages_written; }
+
 private:
   void run();
 
@@ -45,6 +56,9 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_wanted;
   bool m_due = false;
+  // The log's length at the last commit; commits report in turn, holding the writer lock.
+  int m_log_pages = 0;
+  std::atomic<std::int64_t> m_pages_written{0};
   bool m_stopping = false;
   std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 #include "server/storage/sqlite/sqlite_database.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -57,16 +58,33 @@ void Database::watch_log(LogWatcher watcher) {
       this);
 }
 
-void Database::checkpoint(Checkpoint mode) {
+Database::Checkpointed Database::checkpoint(Checkpoint mode) {
+  Checkpointed done;
   const int result = sqlite3_wal_checkpoint_v2(
       m_db, nullptr,
-      mode == Checkpoint::restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE, nullptr,
-      nullptr);
+      mode == Checkpoint::restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+      &done.log_pages, &done.copied_pages);
   // Busy: another checkpoint is running, or the log is in use past the busy timeout; the next
   // checkpoint goes on from there.
   if (result != SQLITE_OK && result != SQLITE_BUSY) {
     fail(m_db, "cannot checkpoint the log");
   }
+  return done;
+}
+
+void Database::wait_in_short_steps() {
+  constexpr int k_steps = 2000;
+  constexpr useconds_t k_step_microseconds = 50;
+  sqlite3_busy_handler(
+      m_db,
+      [](void* /*unused*/, int tries) {
+        if (tries >= k_steps) {
+          return 0;
+        }
+        ::usleep(k_step_microseconds);
+        return 1;
+      },
+      nullptr);
 }
 
 Statement::Statement(Database& database, std::string_view sql) : m_database(database) {

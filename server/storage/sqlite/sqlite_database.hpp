@@ -42,7 +42,16 @@ public:
   // readers or the writer (passive); or all of it, waiting for the writer lock, so that the
   // next commit starts the log again from its beginning (restart).
   enum class Checkpoint { passive, restart };
-  void checkpoint(Checkpoint mode = Checkpoint::passive);
+  // The log's length and how much of it is in the database file, in pages, after a checkpoint
+  // (both -1 when it could not run).
+  struct Checkpointed {
+    int log_pages = -1;
+    int copied_pages = -1;
+  };
+  Checkpointed checkpoint(Checkpoint mode = Checkpoint::passive);
+  // A statement that meets a lock retries every 50 microseconds, for up to 100 ms, instead of
+  // SQLite's waits of whole milliseconds: for a connection whose waits hold others back.
+  void wait_in_short_steps();
 
 private:
   sqlite3* m_db = nullptr;

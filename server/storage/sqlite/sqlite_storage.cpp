@@ -63,6 +63,13 @@ SqliteStorage::SqliteStorage(std::filesystem::path path) : m_pool(std::make_shar
 
 SqliteStorage::~SqliteStorage() = default;
 
+std::optional<std::int64_t> SqliteStorage::log_pages_written() const {
+  if (!m_pool->checkpointer) {
+    return std::nullopt;
+  }
+  return m_pool->checkpointer->pages_written();
+}
+
 void SqliteStorage::sync_commits() {
   if (m_pool->log_file) {
     m_pool->log_file->sync();
