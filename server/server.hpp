@@ -13,6 +13,7 @@
 #include "server/security/password_hasher.hpp"
 #include "server/storage/leaderboard_floor.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/storage_health.hpp"
 #include "server/storage/token_cache.hpp"
 #include "server/storage/write_queue.hpp"
 
@@ -80,6 +81,7 @@ private:
   WriteQueue m_writes;
   TokenCache m_tokens;
   LeaderboardKeeper m_leaderboard;
+  StorageHealth m_health;
   Stock m_stock;
   SharedRandom m_random;
   Metrics m_metrics;

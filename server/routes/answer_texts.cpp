@@ -73,4 +73,12 @@ std::string leaderboard_text(std::span<const LeaderboardRow> rows, std::int64_t 
   return text + "_" + std::to_string(rank);
 }
 
+Answer unavailable(std::optional<std::chrono::seconds> retry_after) {
+  Answer answer{503, "UNAVAILABLE", std::string(k_plain_text), {}};
+  if (retry_after) {
+    answer.headers.emplace_back("Retry-After", std::to_string(retry_after->count()));
+  }
+  return answer;
+}
+
 } // namespace zelvane::server

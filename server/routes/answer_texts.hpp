@@ -1,9 +1,12 @@
 #pragma once
 
+#include "server/http/answer.hpp"
 #include "server/rules/openings.hpp"
 #include "server/storage/account.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,5 +35,8 @@ std::string card_numbers_text(std::span<const StoredCard> cards);
 // LeaderboardResponse: name "[(==)})]" value "|" per row, then "_" and the player's rank
 // ("0" beyond the ranked places).
 std::string leaderboard_text(std::span<const LeaderboardRow> rows, std::int64_t rank);
+
+// 503 "UNAVAILABLE": the store cannot serve for now; with Retry-After when waiting may help.
+Answer unavailable(std::optional<std::chrono::seconds> retry_after);
 
 } // namespace zelvane::server

@@ -7,6 +7,7 @@
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
 #include "server/storage/storage.hpp"
+#include "server/storage/storage_health.hpp"
 #include "server/storage/token_cache.hpp"
 #include "server/storage/write_queue.hpp"
 
@@ -26,6 +27,8 @@ struct Backend {
   const Stock& stock;
   SharedRandom& random;
   Metrics& metrics;
+  // What /healthz tells of the store.
+  StorageHealth& health;
   Clock clock;
   // The address clients reach this server at, without a final "/".
   std::string public_url;

@@ -1,7 +1,9 @@
 #include "server/routes/router.hpp"
 
 #include "platform/core/log.hpp"
+#include "server/routes/answer_texts.hpp"
 #include "server/routes/picture_routes.hpp"
+#include "server/storage/storage_health.hpp"
 
 namespace zelvane::server {
 
@@ -74,6 +76,9 @@ asio::awaitable<RoutedAnswer> Router::route(const Request& request) {
     // inside a braced initialiser twice.
     Answer answer = co_await entry.route(m_backend, request);
     co_return RoutedAnswer{entry.path, std::move(answer)};
+  } catch (const StorageUnavailable& failure) {
+    log().error(std::string(entry.path) + " failed: " + failure.what());
+    co_return RoutedAnswer{entry.path, unavailable(retry_after_of(failure))};
   } catch (const std::exception& failure) {
     log().error(std::string(entry.path) + " failed: " + failure.what());
   }

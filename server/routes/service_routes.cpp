@@ -1,5 +1,7 @@
 #include "server/routes/route_table.hpp"
 
+#include "server/routes/answer_texts.hpp"
+
 #include <array>
 
 namespace zelvane::server {
@@ -8,7 +10,11 @@ namespace asio = boost::asio;
 
 namespace {
 
-asio::awaitable<Answer> health(Backend& /*backend*/, const Request& /*request*/) {
+asio::awaitable<Answer> health(Backend& backend, const Request& /*request*/) {
+  const auto status = backend.health.status();
+  if (!status.healthy) {
+    co_return unavailable(status.retry_after);
+  }
   co_return text_answer("ok");
 }
 

@@ -8,10 +8,26 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace zelvane::server {
+
+// The store cannot serve for now: its files were removed or replaced while the server ran (it
+// will not serve again before a restart), or its disk refused a write (full, most often).
+// Requests that meet it are answered 503, and /healthz says so.
+class StorageUnavailable : public std::runtime_error {
+public:
+  enum class Reason { lost, full };
+  StorageUnavailable(Reason reason, const std::string& what)
+      : std::runtime_error(what), m_reason(reason) {}
+  Reason reason() const { return m_reason; }
+
+private:
+  Reason m_reason;
+};
 
 // A token is kept only as this hash.
 using TokenHash = std::array<unsigned char, 32>;
@@ -53,6 +69,9 @@ public:
   virtual void release_savepoint() = 0;
   // Undoes what was written since savepoint() and ends it.
   virtual void rollback_to_savepoint() = 0;
+
+  // One cheap read of a table: throws what the store throws when it cannot read.
+  virtual void check_readable() = 0;
 
   virtual std::optional<Account> account_by_token(const TokenHash& token) = 0;
   virtual std::optional<Account> account_by_id(std::int64_t id) = 0;
@@ -149,6 +168,9 @@ public:
   // The pages this process has written to the store's write-ahead log, for a store whose log
   // is its own to count (each commit writes every page it changed there whole).
   virtual std::optional<std::int64_t> log_pages_written() const { return std::nullopt; }
+  // Whether the store can serve: a cheap read, and what the store knows of its files. Throws
+  // StorageUnavailable, or the store's own error, when it cannot.
+  virtual void check_health() { session()->check_readable(); }
 };
 
 // Rolls back unless committed, so that a refusal or an exception leaves nothing half written.

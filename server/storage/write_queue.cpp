@@ -53,7 +53,8 @@ struct Finished {
   std::exception_ptr failure;
 };
 
-std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch) {
+std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch,
+                                  const std::function<void(std::exception_ptr)>& note) {
   std::vector<Finished> finished;
   finished.reserve(batch.size());
   for (Job& job : batch) {
@@ -72,6 +73,7 @@ std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch) {
     for (Finished& change : finished) {
       change.failure = std::current_exception();
     }
+    note(std::current_exception());
   }
   return finished;
 }
@@ -97,7 +99,7 @@ struct WriteQueue::Syncer {
     finished.notify_one();
   }
 
-  void run(Storage& storage) {
+  void run(Storage& storage, WriteQueue& queue) {
     std::vector<Finished> batch;
     for (;;) {
       {
@@ -108,20 +110,22 @@ struct WriteQueue::Syncer {
         }
         batch.swap(waiting);
       }
-      deliver(storage, batch);
+      deliver(storage, queue, batch);
       batch.clear();
     }
   }
 
-  static void deliver(Storage& storage, std::vector<Finished>& batch) {
+  static void deliver(Storage& storage, WriteQueue& queue, std::vector<Finished>& batch) {
     const bool any_written = std::any_of(batch.begin(), batch.end(),
                                          [](const Finished& change) { return !change.failure; });
     if (any_written) {
       try {
         storage.sync_commits();
+        queue.note(nullptr);
       } catch (...) {
         // Committed but maybe not on the disk: not answered as written.
         const auto failure = std::current_exception();
+        queue.note(failure);
         for (Finished& change : batch) {
           change.failure = change.failure ? change.failure : failure;
         }
@@ -140,7 +144,7 @@ struct WriteQueue::Lane {
   bool stopping = false;
   std::thread thread;
 
-  void run(Storage& storage, Syncer& syncer) {
+  void run(Storage& storage, Syncer& syncer, WriteQueue& queue) {
     std::vector<Job> batch;
     for (;;) {
       {
@@ -157,7 +161,8 @@ struct WriteQueue::Lane {
           jobs.erase(jobs.begin(), end);
         }
       }
-      syncer.add(write_batch(storage, batch));
+      syncer.add(write_batch(storage, batch,
+                             [&queue](std::exception_ptr failure) { queue.note(failure); }));
       batch.clear();
     }
   }
@@ -169,9 +174,9 @@ WriteQueue::WriteQueue(Storage& storage, int lanes)
   for (int i = 0; i < count; ++i) {
     m_lanes.push_back(std::make_unique<Lane>());
   }
-  m_syncer->thread = std::thread([this] { m_syncer->run(m_storage); });
+  m_syncer->thread = std::thread([this] { m_syncer->run(m_storage, *this); });
   for (auto& lane : m_lanes) {
-    lane->thread = std::thread([this, &lane = *lane] { lane.run(m_storage, *m_syncer); });
+    lane->thread = std::thread([this, &lane = *lane] { lane.run(m_storage, *m_syncer, *this); });
   }
 }
 
@@ -200,6 +205,20 @@ void WriteQueue::stop() {
   if (m_syncer->thread.joinable()) {
     m_syncer->thread.join();
   }
+}
+
+void WriteQueue::note(std::exception_ptr failure) {
+  const std::scoped_lock lock(m_failure_mutex);
+  if (failure) {
+    m_last_failure = Failure{std::move(failure), std::chrono::steady_clock::now()};
+  } else {
+    m_last_failure.reset();
+  }
+}
+
+std::optional<WriteQueue::Failure> WriteQueue::last_failure() const {
+  const std::scoped_lock lock(m_failure_mutex);
+  return m_last_failure;
 }
 
 void WriteQueue::submit(std::size_t key, Change change, Done done) {

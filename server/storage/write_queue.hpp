@@ -3,10 +3,13 @@
 #include "server/http/awaitable.hpp"
 #include "server/storage/storage.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace zelvane::server {
@@ -39,6 +42,14 @@ public:
   // that batch is committed; throws what the change threw, or what made the batch fail.
   boost::asio::awaitable<void> write(std::size_t key, Change change);
 
+  // How the last batch ended that did not end well, if no batch has been synced since: the
+  // failure that kept it off the disk, and when.
+  struct Failure {
+    std::exception_ptr failure;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<Failure> last_failure() const;
+
   // Finishes the batches being written and drops the changes still queued, whose requests
   // never resume (the server stops their io_context first). Idempotent.
   void stop();
@@ -49,9 +60,14 @@ private:
   struct Syncer;
 
   void submit(std::size_t key, Change change, Done done);
+  // What a batch ended with on the way to the disk: a failure, or nullptr once synced.
+  void note(std::exception_ptr failure);
 
   Storage& m_storage;
   std::unique_ptr<Syncer> m_syncer;
+  // Declared before the lanes, which write to it.
+  mutable std::mutex m_failure_mutex;
+  std::optional<Failure> m_last_failure;
   std::vector<std::unique_ptr<Lane>> m_lanes;
 };
 

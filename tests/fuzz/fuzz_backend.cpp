@@ -70,9 +70,17 @@ void start_afresh(Storage& storage) {
 FuzzBackend::FuzzBackend()
     : m_storage(shared_store()), m_random(std::make_unique<SeededRandom>(k_seed)),
       m_lockout(m_storage, shared_writes(), fixed_clock()),
-      m_backend{m_storage,     shared_writes(),        m_tokens, shared_hasher(),
-                m_lockout,     shared_stock(),         m_random, m_metrics,
-                fixed_clock(), "http://127.0.0.1:8080"},
+      m_health(m_storage, shared_writes()), m_backend{m_storage,
+                                                      shared_writes(),
+                                                      m_tokens,
+                                                      shared_hasher(),
+                                                      m_lockout,
+                                                      shared_stock(),
+                                                      m_random,
+                                                      m_metrics,
+                                                      m_health,
+                                                      fixed_clock(),
+                                                      "http://127.0.0.1:8080"},
       m_router(m_backend) {
   start_afresh(m_storage);
 }

@@ -39,6 +39,7 @@ private:
   Metrics m_metrics;
   LoginLockout m_lockout;
   TokenCache m_tokens;
+  StorageHealth m_health;
   Backend m_backend;
   Router m_router;
 };

@@ -55,6 +55,8 @@ public:
   void change_account(const std::string& token, const std::function<void(Account&)>& change);
   Account account(const std::string& token);
   Storage& storage() { return *m_direct; }
+  // The server's database file.
+  std::filesystem::path database_path() const { return m_folder / "server.db"; }
 
   // The fields of the token's player state, as the main page reads them.
   std::vector<std::string> player_state(const std::string& token) const;

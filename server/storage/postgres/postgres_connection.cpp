@@ -1,5 +1,7 @@
 #include "server/storage/postgres/postgres_connection.hpp"
 
+#include "server/storage/storage.hpp"
+
 #include <libpq-fe.h>
 
 #include <array>
@@ -12,6 +14,8 @@ namespace {
 // An address without connect_timeout would wait for an unreachable host for as long as the
 // system's TCP stack does.
 constexpr const char* k_default_connect_timeout = "10";
+
+constexpr std::string_view k_disk_full = "53100";
 
 constexpr int k_text_format = 0;
 constexpr int k_binary_format = 1;
@@ -127,6 +131,11 @@ Result Connection::checked(pg_result* result) const {
   const auto status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    // Class 53: the database server is out of a resource; disk_full (53100) is waited out.
+    if (state != nullptr && std::string_view(state) == k_disk_full) {
+      throw StorageUnavailable(StorageUnavailable::Reason::full,
+                               "PostgreSQL: " + trimmed(PQresultErrorMessage(result)));
+    }
     throw PostgresError("PostgreSQL: " + trimmed(PQresultErrorMessage(result)),
                         state != nullptr ? state : "");
   }

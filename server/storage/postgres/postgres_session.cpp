@@ -124,6 +124,10 @@ std::optional<Account> PostgresSession::account_of(const Result& result) const {
   return account;
 }
 
+void PostgresSession::check_readable() {
+  run(Statement::leaderboard_floor, Values().add(leaderboard_order(LeaderboardMode::money).mode));
+}
+
 std::optional<Account> PostgresSession::account_by_token(const TokenHash& token) {
   return account_of(
       run(m_writing ? Statement::account_by_token_for_update : Statement::account_by_token,

@@ -30,6 +30,7 @@ public:
   void release_savepoint() override;
   void rollback_to_savepoint() override;
 
+  void check_readable() override;
   std::optional<Account> account_by_token(const TokenHash& token) override;
   std::optional<Account> account_by_id(std::int64_t id) override;
   std::optional<Credentials> credentials_by_name(std::string_view name) override;

@@ -5,7 +5,7 @@
 namespace zelvane::server::sqlite {
 
 Checkpointer::Checkpointer(const std::filesystem::path& path, std::mutex& writer)
-    : m_database(path), m_writer(writer) {
+    : m_database(path, Database::Opening::existing), m_writer(writer) {
   // A connection learns that the file is in WAL mode when it first reads it; until then a
   // checkpoint on it does nothing.
   m_database.execute("SELECT count(*) FROM sqlite_schema;");

@@ -12,20 +12,40 @@ namespace {
 // Another process (a second server, a backup) may hold the write lock for a moment.
 constexpr std::chrono::milliseconds k_busy_timeout{5000};
 
+// SQLite reports a full disk as "full"; a write the system refused for another reason (a
+// quota, a file size limit, a failing disk) as an I/O error of the write or the sync. Either
+// way the write did not land and may later.
+bool write_refused(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC ||
+         code == SQLITE_IOERR_TRUNCATE;
+}
+
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-  throw SqliteError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory"));
+  const std::string message =
+      std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory");
+  if (db != nullptr && write_refused(db)) {
+    throw StorageUnavailable(StorageUnavailable::Reason::full, message);
+  }
+  throw SqliteError(message);
 }
 
 } // namespace
 
-Database::Database(const std::filesystem::path& path) {
+Database::Database(const std::filesystem::path& path, Opening opening) {
   // URI names ("file:...") open the in-memory database a store's sessions share.
-  const int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI |
+                    (opening == Opening::create_if_missing ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
     const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "no memory";
+    const bool missing = m_db != nullptr && (sqlite3_errcode(m_db) & 0xff) == SQLITE_CANTOPEN &&
+                         opening == Opening::existing;
     sqlite3_close(m_db);
     m_db = nullptr;
+    if (missing) {
+      throw StorageUnavailable(StorageUnavailable::Reason::lost,
+                               "the database file is gone: " + message);
+    }
     throw SqliteError("cannot open the database: " + message);
   }
   sqlite3_busy_timeout(m_db, static_cast<int>(k_busy_timeout.count()));
@@ -38,9 +58,8 @@ void Database::execute(std::string_view sql) {
   const std::string text(sql);
   char* error = nullptr;
   if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error != nullptr ? error : "unknown error";
     sqlite3_free(error);
-    throw SqliteError("statement failed: " + message);
+    fail(m_db, "statement failed");
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/storage/storage.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,9 +21,16 @@ public:
 };
 
 // One open database file. A connection is used by one thread at a time.
+//
+// A write the disk refused (SQLite's "full", or an I/O error of a write or a sync) is thrown as
+// StorageUnavailable; every other failure as SqliteError.
 class Database {
 public:
-  explicit Database(const std::filesystem::path& path);
+  // Only the store's first connection may make the file: a file removed later is not made
+  // again, empty, by the next connection, which fails instead (StorageUnavailable).
+  enum class Opening { create_if_missing, existing };
+  explicit Database(const std::filesystem::path& path,
+                    Opening opening = Opening::create_if_missing);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   Database(Database&&) = delete;

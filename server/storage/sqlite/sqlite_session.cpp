@@ -101,8 +101,10 @@ Database& prepared(Database& database, const Database::LogWatcher& log_watcher, 
 } // namespace
 
 SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer,
-                             const Database::LogWatcher& log_watcher, Syncing syncing)
-    : m_database(path), m_writer(writer),
+                             const Database::LogWatcher& log_watcher, Syncing syncing,
+                             LogFile* files)
+    : m_database(path, Database::Opening::existing), m_writer(writer),
+      m_checked_files(syncing == Syncing::each_commit ? files : nullptr),
       m_begin(prepared(m_database, log_watcher, syncing), "BEGIN IMMEDIATE"),
       m_commit(m_database, "COMMIT"), m_rollback(m_database, "ROLLBACK"),
       m_savepoint(m_database, "SAVEPOINT change"),
@@ -140,6 +142,9 @@ void SqliteSession::begin_write() {
 void SqliteSession::commit() {
   StatementUse(m_commit)->run();
   m_write_turn.unlock();
+  if (m_checked_files != nullptr) {
+    m_checked_files->check_files();
+  }
 }
 
 void SqliteSession::rollback() noexcept {
@@ -192,6 +197,12 @@ std::optional<Account> SqliteSession::read_account(Statement& statement) {
   account.double_available = statement.integer(k_daily_day_column + 3) != 0;
   account.token_stamp = statement.integer(k_daily_day_column + 4);
   return account;
+}
+
+void SqliteSession::check_readable() {
+  const StatementUse use(m_leaderboard_floor);
+  use->bind(1, leaderboard_order(LeaderboardMode::money).mode);
+  use->step();
 }
 
 std::optional<Account> SqliteSession::account_by_token(const TokenHash& token) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/storage/sqlite/sqlite_database.hpp"
+#include "server/storage/sqlite/sqlite_log_file.hpp"
 #include "server/storage/storage.hpp"
 
 #include <array>
@@ -22,8 +23,10 @@ public:
   // instead of waiting out SQLite's busy timeout.
   // `log_watcher`, when set, watches this connection's write-ahead log (see
   // Database::watch_log).
+  // `files`, when set, is checked after each commit that syncs itself: a commit into a file
+  // that was removed or replaced is not answered as done.
   SqliteSession(const std::filesystem::path& path, std::mutex& writer,
-                const Database::LogWatcher& log_watcher, Syncing syncing);
+                const Database::LogWatcher& log_watcher, Syncing syncing, LogFile* files);
 
   void begin_write() override;
   void commit() override;
@@ -32,6 +35,7 @@ public:
   void release_savepoint() override;
   void rollback_to_savepoint() override;
 
+  void check_readable() override;
   std::optional<Account> account_by_token(const TokenHash& token) override;
   std::optional<Account> account_by_id(std::int64_t id) override;
   std::optional<Credentials> credentials_by_name(std::string_view name) override;
@@ -83,6 +87,7 @@ private:
   Database m_database;
   std::mutex& m_writer;
   std::unique_lock<std::mutex> m_write_turn;
+  LogFile* m_checked_files;
   Statement m_begin;
   Statement m_commit;
   Statement m_rollback;

@@ -76,6 +76,13 @@ void SqliteStorage::sync_commits() {
   }
 }
 
+void SqliteStorage::check_health() {
+  if (m_pool->log_file) {
+    m_pool->log_file->check_files();
+  }
+  session()->check_readable();
+}
+
 SessionLease SqliteStorage::session() { return lend(Syncing::each_commit); }
 
 SessionLease SqliteStorage::unsynced_session() { return lend(Syncing::deferred); }
@@ -91,8 +98,12 @@ SessionLease SqliteStorage::lend(Syncing syncing) {
     }
   }
   if (!session) {
-    session =
-        std::make_unique<SqliteSession>(m_pool->path, m_pool->writer, m_pool->log_watcher, syncing);
+    // A new connection to a file that was replaced would serve the other file.
+    if (m_pool->log_file) {
+      m_pool->log_file->check_files();
+    }
+    session = std::make_unique<SqliteSession>(m_pool->path, m_pool->writer, m_pool->log_watcher,
+                                              syncing, m_pool->log_file.get());
   }
   return {session.release(), [pool = m_pool, &idle](StorageSession* lent) {
             std::unique_ptr<StorageSession> returned(lent);

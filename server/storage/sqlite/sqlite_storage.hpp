@@ -23,6 +23,7 @@ public:
   SessionLease unsynced_session() override;
   int write_lanes() const override { return 1; }
   void sync_commits() override;
+  void check_health() override;
   std::optional<std::int64_t> log_pages_written() const override;
 
 private:
