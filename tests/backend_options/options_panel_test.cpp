@@ -1,5 +1,6 @@
 #include "tests/menus/main_page_fixture.hpp"
 
+#include "backend/community_link.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 
@@ -106,6 +107,29 @@ TEST_F(OptionsPanel, ReconnectingStartsAgainWithTheTokenKept) {
   run_frames(1);
   EXPECT_EQ(screen().name(), "welcome");
   EXPECT_EQ(m_credentials.get_text(keys::k_token), "abc");
+}
+
+TEST_F(OptionsPanel, LeadsToTheConnectionScreen) {
+  load_main_page();
+  press("Setup");
+  run_frames(1);
+  EXPECT_EQ(screen().name(), "setup");
+}
+
+TEST_F(OptionsPanel, OpensTheCommunityLinkOutsideTheGameWhenThereIsOne) {
+  std::vector<std::string> opened;
+  backend::set_link_opener([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  load_main_page();
+  press("Community");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(logged(LogLevel::warning, "no community_link is set"));
+  m_settings.community_link = "https://community.test/zelvane";
+  press("Community");
+  backend::set_link_opener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://community.test/zelvane"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "backend/options/all_content_controller.hpp"
 
 #include "backend/backend_request.hpp"
+#include "backend/community_link.hpp"
 #include "backend/options/sound_settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
@@ -37,6 +38,7 @@ void AllContentController::describe(ControllerTable<AllContentController>& table
       .operation("ACTION_switchserver", &AllContentController::ACTION_switchserver)
       .operation("ACTION_gotosetup", &AllContentController::ACTION_gotosetup)
       .operation("DeletionLink", &AllContentController::DeletionLink)
+      .operation("OpenDiscord", &AllContentController::OpenDiscord)
       .operation("FS_SetData", &AllContentController::FS_SetData)
       .operation("SetData", &AllContentController::SetData);
 }
@@ -99,6 +101,8 @@ void AllContentController::ACTION_logout() {
 void AllContentController::ACTION_switchserver() { engine().load_screen("welcome"); }
 
 void AllContentController::ACTION_gotosetup() { engine().load_screen("setup"); }
+
+void AllContentController::OpenDiscord() { backend::open_community_link(engine()); }
 
 void AllContentController::DeletionLink() { start_task(FS_SetData()); }
 

@@ -7,8 +7,8 @@ namespace zelvane {
 
 // The options panel over the main page: it comes and goes over the scrolling menu, switches
 // music and sound effects, empties the downloaded card pictures, signs out, deletes the
-// account on the backend (signing out whatever it answers) and leads to the start screen or the
-// connection screen.
+// account on the backend (signing out whatever it answers), leads to the start screen or the
+// connection screen and opens the community link.
 class AllContentController final : public Controller {
 public:
   static void describe(ControllerTable<AllContentController>& table);
@@ -26,6 +26,8 @@ public:
   void ACTION_switchserver();
   void ACTION_gotosetup();
   void DeletionLink();
+  // Opens the community link of the settings outside the game.
+  void OpenDiscord();
   // The account deletion on the cloud family (the one the panel starts) and on the web family
   // (kept with the same answer, started by no step).
   Task<> FS_SetData();
