@@ -38,18 +38,35 @@ std::string shown_for(const std::vector<std::string>& state) {
 }
 
 TEST_F(OnlineRunTest, AGuestReachesTheMainPageWithTheServersOwnState) {
-  const auto token = sign_up_guest("Guest123456789");
-  // An opened pack, so that money, level and experience are the server's and not a start's.
-  ASSERT_EQ(m_http.get("/center2gen?call=openpack&params=001||" + token + "||0").status, 200U);
+  // A fresh install plays as a guest: the start screen signs it up, starts again with its
+  // token, fetches the pack list and pictures and goes on to the main page.
+  const auto first = run_online("load welcome\npress GuestButton\nsettle\nadvance 0.1\nsettle\n"
+                                "advance 1.2\nscreen\ncred get TOKEN\n" +
+                                std::string(k_shown) + "get booster_number@1 text\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const auto lines = catalogue::split_at(first.out, '\n');
+  ASSERT_GT(lines.size(), 2U) << first.out;
+  ASSERT_EQ(lines[0], "menu1.1") << first.out;
+  const auto& token = lines[1];
   const auto state = player_state(token);
   ASSERT_EQ(state.size(), 7U);
+  const auto stock =
+      catalogue::parse_pack_list(m_http.get("/vrell/androidstock_v0.php?version=1").body);
+  ASSERT_FALSE(stock.empty());
+  EXPECT_EQ(first.out,
+            "menu1.1\n" + token + "\n" + shown_for(state) + std::string(stock[0].id()) + "\n");
 
-  const auto result = run_online("cred set TOKEN " + token +
-                                 "\nload menu1.1\nexpect get MoneyText text == 300 $\n"
-                                 "settle\nadvance 1.2\nscreen\n" +
-                                 std::string(k_shown));
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "menu1.1\n" + shown_for(state));
+  // What the server holds after a pack is what the next visit shows; packs are opened until
+  // the state differs from the first visit's, so that a stale page cannot pass.
+  auto after = state;
+  for (int pack = 0; pack < 5 && after == state; ++pack) {
+    ASSERT_EQ(m_http.get("/center2gen?call=openpack&params=001||" + token + "||0").status, 200U);
+    after = player_state(token);
+  }
+  ASSERT_NE(after, state);
+  const auto second = run_online("load menu1.1\nsettle\nadvance 1.2\n" + std::string(k_shown));
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, shown_for(after));
 }
 
 // Every pending state a broken answer must not overwrite.
