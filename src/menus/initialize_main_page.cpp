@@ -83,19 +83,23 @@ void InitializeMainPage::start() {
 }
 
 void InitializeMainPage::LoadPacks() {
-  const auto& preferences = engine().preferences();
   if (contentTransform == nullptr || flexing == nullptr) {
     log().error("the main page has no tile parent or list container; no tiles");
   } else {
-    const catalogue::PackImageCache cache(engine().data_folder());
-    menus::build_pack_tiles(screen(), cache, {unlockedTemplate, lockedTemplate, contentTransform},
-                            preferences.get_text(keys::k_stockcache),
-                            preferences.get_int(keys::k_g_level));
+    build_tiles();
   }
   start_task(FS_GetData());
   if (flexing != nullptr) {
     menus::fit_pack_list(screen(), *flexing);
   }
+}
+
+void InitializeMainPage::build_tiles() {
+  const auto& preferences = engine().preferences();
+  m_tiles_level = preferences.get_int(keys::k_g_level);
+  const catalogue::PackImageCache cache(engine().data_folder());
+  menus::build_pack_tiles(screen(), cache, {unlockedTemplate, lockedTemplate, contentTransform},
+                          preferences.get_text(keys::k_stockcache), m_tiles_level);
 }
 
 void InitializeMainPage::InitDailies() {
@@ -134,6 +138,13 @@ Task<> InitializeMainPage::refresh(Family family) {
     co_return;
   }
   menus::store_player_state(preferences, *state);
+  // The tiles were built for the level stored before (none on a first start, which would lock
+  // every pack); a level that changed on the server unlocks or locks them again.
+  if (state->level != m_tiles_level && contentTransform != nullptr && flexing != nullptr) {
+    menus::remove_pack_tiles(screen(), *contentTransform);
+    build_tiles();
+    menus::fit_pack_list(screen(), *flexing);
+  }
   log().debug(state->remains);
   money = preferences.get_float(keys::k_money);
   StartNumberAnimation(moneybefore, state->money, 1.0F, " $");

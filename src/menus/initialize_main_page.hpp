@@ -42,7 +42,10 @@ private:
   enum class Family { cloud, web };
   Task<> refresh(Family family);
   void LoadPacks();
+  void build_tiles();
 
+  // The level the tiles were built for.
+  int m_tiles_level = 0;
   Element* m_textComponent = nullptr;
   admanager* m_AdsManager = nullptr;
 };

@@ -22,20 +22,12 @@ void set_text_if_there(Element& within, std::string_view path, const std::string
   }
 }
 
-// The next tile's top edge, measured down from the top of the tiles' parent.
-float stacked_height(const Element& parent) {
-  float height = 0.0F;
-  for (const auto& tile : parent.children()) {
-    height += tile->size().y + k_tile_gap;
-  }
-  return height;
-}
-
-void LoadPack(Screen& screen, const catalogue::PackImageCache& cache,
-              const TileTemplates& templates, const catalogue::PackRecord& record, int unlocklevel,
-              float LocalScale_X, int level) {
+// Builds one tile with its top edge `top` below the top of the tiles' parent; returns the
+// height it takes with the gap below it.
+float LoadPack(Screen& screen, const catalogue::PackImageCache& cache,
+               const TileTemplates& templates, const catalogue::PackRecord& record, int unlocklevel,
+               float LocalScale_X, int level, float top) {
   const bool unlocked = level >= unlocklevel;
-  const float top = stacked_height(*templates.parent);
   auto& tile =
       screen.instantiate(unlocked ? templates.unlocked : templates.locked, *templates.parent);
   tile.set_position({0.0F, -top - tile.size().y / 2.0F, 0.0F});
@@ -53,6 +45,7 @@ void LoadPack(Screen& screen, const catalogue::PackImageCache& cache,
     UpdateImageFromUrl(cache, tile, record.id(), LocalScale_X);
   }
   log().debug("pack added name:" + name);
+  return tile.size().y + k_tile_gap;
 }
 
 } // namespace
@@ -60,6 +53,7 @@ void LoadPack(Screen& screen, const catalogue::PackImageCache& cache,
 int build_pack_tiles(Screen& screen, const catalogue::PackImageCache& cache,
                      const TileTemplates& templates, std::string_view stockcache, int level) {
   int built = 0;
+  float top = 0.0F;
   for (const auto& record : catalogue::parse_pack_list(stockcache)) {
     if (!record.is_pack_tile()) {
       continue;
@@ -69,11 +63,19 @@ int build_pack_tiles(Screen& screen, const catalogue::PackImageCache& cache,
       log().error("pack " + std::string(record.id()) + " has no unlock level; no tile");
       continue;
     }
-    LoadPack(screen, cache, templates, record, *unlock_level, record.tile_scale().value_or(1.0F),
-             level);
+    top += LoadPack(screen, cache, templates, record, *unlock_level,
+                    record.tile_scale().value_or(1.0F), level, top);
     ++built;
   }
   return built;
+}
+
+void remove_pack_tiles(Screen& screen, Element& parent) {
+  for (const auto& tile : parent.children()) {
+    // Inactive at once, so that the list is fitted without them before they are gone.
+    tile->set_active(false);
+    screen.destroy(*tile);
+  }
 }
 
 void fit_pack_list(Screen& screen, Element& flexing) {

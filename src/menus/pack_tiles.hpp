@@ -28,6 +28,9 @@ struct TileTemplates {
 int build_pack_tiles(Screen& screen, const catalogue::PackImageCache& cache,
                      const TileTemplates& templates, std::string_view stockcache, int level);
 
+// Takes the tiles out of `parent`, for building them again.
+void remove_pack_tiles(Screen& screen, Element& parent);
+
 // Fits the list container to the tiles: the heights (plus 5 each) of the active elements named
 // `boostercontainer`, `lockedbooster` or `booster`, plus 380 for the daily area above them.
 // The list's pages hang from its top edge, so they are moved to it.

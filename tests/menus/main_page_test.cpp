@@ -78,6 +78,26 @@ TEST_F(MainPageTiles, ShowThePackPicturesTheBootKept) {
   EXPECT_TRUE(has(LogLevel::error, "Failed to load image from storage: 002"));
 }
 
+TEST_F(MainPageTiles, AreBuiltAgainForALevelTheRefreshChanged) {
+  // A first start knows no level yet, which locks every pack until the backend's level comes.
+  m_preferences.set_text(keys::k_stockcache, std::string(k_stock));
+  load_main_page();
+  const auto names = [this] {
+    std::vector<std::string> tiles;
+    for (const auto& tile : get("PackTiles").children()) {
+      tiles.push_back(tile->name());
+    }
+    return tiles;
+  };
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"lockedpacktile", "lockedpacktile", "lockedpacktile"}));
+
+  answer_getdata(200, state_body(300, 3));
+  EXPECT_EQ(names(), (std::vector<std::string>{"packtile", "lockedpacktile", "packtile"}));
+  EXPECT_FLOAT_EQ(get("flexing").size().y, 3 * (250.0F + 5.0F) + 380.0F);
+  EXPECT_FLOAT_EQ(get("PackTiles").children()[0]->position().y, -125.0F);
+}
+
 TEST_F(MainPageTest, AFirstStartShows300AndCountsUpToTheBackendsMoney) {
   m_credentials.set_text(keys::k_token, "abc");
   load_main_page();
