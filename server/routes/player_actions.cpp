@@ -1,8 +1,8 @@
 #include "server/routes/player_actions.hpp"
 
+#include "catalogue/calendar.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "server/routes/answer_texts.hpp"
-#include "server/rules/calendar.hpp"
 #include "server/rules/upgrades.hpp"
 #include "server/security/names.hpp"
 #include "server/security/tokens.hpp"
@@ -101,7 +101,7 @@ asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token, cons
       co_return refusal(400, k_pack_error);
     }
   }
-  const auto today = central_european_day(backend.clock());
+  const auto today = catalogue::central_european_day(backend.clock());
   Answer answer =
       co_await change_account(backend, token, [&](Account& account, StorageSession& session) {
         auto outcome = backend.random.with([&](RandomSource& random) -> Outcome<Opening> {
@@ -125,7 +125,7 @@ asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token, cons
 }
 
 Answer player_state(Backend& backend, std::string_view token) {
-  const auto today = central_european_day(backend.clock());
+  const auto today = catalogue::central_european_day(backend.clock());
   return read_account(backend, token, [&](const Account& account, StorageSession&) {
     return text_answer(player_state_text(account, daily_packs_left(account, today)));
   });
@@ -204,7 +204,7 @@ asio::awaitable<Answer> delete_account(Backend& backend, std::string_view token)
 
 Answer server_date(Backend& backend, std::string_view token) {
   return read_account(backend, token, [&](const Account&, StorageSession&) {
-    return text_answer(central_european_time(backend.clock()));
+    return text_answer(catalogue::central_european_time(backend.clock()));
   });
 }
 

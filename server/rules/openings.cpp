@@ -1,11 +1,11 @@
 #include "server/rules/openings.hpp"
 
 #include "catalogue/card_numbers.hpp"
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/pack_draw.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "catalogue/progression.hpp"
-#include "server/rules/daily_draw.hpp"
 #include "server/rules/money.hpp"
 
 #include <algorithm>
@@ -94,8 +94,7 @@ Outcome<Opening> open_special(Account& account, std::string_view special_id, Ran
 }
 
 int daily_packs_left(const Account& account, std::string_view today) {
-  const int opened = account.daily_day == today ? account.daily_opened : 0;
-  return std::max(0, k_daily_packs_per_day - opened);
+  return catalogue::daily_packs_left(account.daily_day, account.daily_opened, today);
 }
 
 Outcome<Opening> open_daily(Account& account, std::string_view today, RandomSource& random) {
@@ -104,8 +103,8 @@ Outcome<Opening> open_daily(Account& account, std::string_view today, RandomSour
   }
   account.daily_opened = account.daily_day == today ? account.daily_opened + 1 : 1;
   account.daily_day = std::string(today);
-  const auto draw = draw_daily_pack(random);
-  Opening opening = finish(account, draw.earnings, draw.experience, daily_packet(draw));
+  const auto draw = catalogue::draw_daily_pack(random);
+  Opening opening = finish(account, draw.earnings, draw.experience, catalogue::daily_packet(draw));
   for (const auto& card : draw.cards) {
     keep_if_stored(opening, catalogue::collection_id_of_number(card.collection), card.number);
   }

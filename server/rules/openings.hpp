@@ -28,7 +28,6 @@ struct Opening {
 enum class Flame { off, on };
 
 inline constexpr int k_flame_price_factor = 10;
-inline constexpr int k_daily_packs_per_day = 3;
 
 // Each opening changes `account` (money, level, experience, counters, the latest earnings);
 // the caller writes it back in the same transaction as the stored cards.

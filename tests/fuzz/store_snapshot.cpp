@@ -1,6 +1,7 @@
 #include "store_snapshot.hpp"
 
 #include "catalogue/card_numbers.hpp"
+#include "catalogue/daily_draw.hpp"
 #include "fuzz_check.hpp"
 #include "server/rules/money.hpp"
 #include "server/rules/openings.hpp"
@@ -63,7 +64,7 @@ void require_rules_hold(const std::vector<AccountSnapshot>& accounts) {
     for (int kind = 0; kind < k_special_count; ++kind) {
       require(special_packs_available(account, kind) >= 0, "no special pack opened unearned");
     }
-    require(account.daily_opened >= 0 && account.daily_opened <= k_daily_packs_per_day,
+    require(account.daily_opened >= 0 && account.daily_opened <= catalogue::k_daily_packs_per_day,
             "at most three daily packs a day");
     for (const auto& card : cards) {
       require(card.count >= 1 && catalogue::is_stored(card.collection_id, card.number),

@@ -1,10 +1,12 @@
-#include "server/rules/daily_draw.hpp"
+#include "catalogue/daily_draw.hpp"
 
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 
-namespace zelvane::server {
+#include <algorithm>
+
+namespace zelvane::catalogue {
 
 namespace {
 
@@ -32,12 +34,15 @@ int between(RandomSource& random, int lowest, int highest) {
 
 } // namespace
 
+int daily_packs_left(std::string_view counted_day, int opened, std::string_view today) {
+  return std::max(0, k_daily_packs_per_day - (counted_day == today ? opened : 0));
+}
+
 DailyDraw draw_daily_pack(RandomSource& random) {
   DailyDraw draw;
-  for (int slot = 0; slot < catalogue::k_cards_per_pack; ++slot) {
+  for (int slot = 0; slot < k_cards_per_pack; ++slot) {
     const int collection = between(random, k_first_collection, k_last_collection);
-    const auto& ranges =
-        *catalogue::find_collection_ranges(catalogue::collection_id_of_number(collection));
+    const auto& ranges = *find_collection_ranges(collection_id_of_number(collection));
     if (slot < k_normal_cards) {
       draw.cards.push_back({collection, between(random, 1, ranges.Nb_NormalCard)});
       continue;
@@ -46,13 +51,13 @@ DailyDraw draw_daily_pack(RandomSource& random) {
     Reward reward;
     int number = 0;
     if (roll < k_sup_below) {
-      number = between(random, catalogue::k_first_sup, ranges.Nb_SupCard);
+      number = between(random, k_first_sup, ranges.Nb_SupCard);
       reward = k_sup_reward;
     } else if (roll < k_high_below) {
-      number = between(random, catalogue::k_first_high, ranges.Nb_HighCard);
+      number = between(random, k_first_high, ranges.Nb_HighCard);
       reward = k_high_reward;
     } else {
-      number = between(random, catalogue::k_first_ultra, ranges.Nb_SecretCard);
+      number = between(random, k_first_ultra, ranges.Nb_SecretCard);
       reward = k_ultra_reward;
     }
     draw.cards.push_back({collection, number});
@@ -70,4 +75,4 @@ std::string daily_packet(const DailyDraw& draw) {
   return packet;
 }
 
-} // namespace zelvane::server
+} // namespace zelvane::catalogue

@@ -1,8 +1,8 @@
-#include "server/rules/calendar.hpp"
+#include "catalogue/calendar.hpp"
 
 #include <date/tz.h>
 
-namespace zelvane::server {
+namespace zelvane::catalogue {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string central_european_time(std::chrono::system_clock::time_point when) {
   return formatted("%F %H:%M", when);
 }
 
-} // namespace zelvane::server
+} // namespace zelvane::catalogue
