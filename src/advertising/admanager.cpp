@@ -1,5 +1,7 @@
 #include "advertising/admanager.hpp"
 
+#include "advertising/daily_pack_grant.hpp"
+
 #include "advertising/advertising_provider.hpp"
 #include "advertising/advertising_service.hpp"
 #include "advertising/earnings_doubling.hpp"
@@ -54,7 +56,7 @@ public:
     if (forwhat == k_double_earnings) {
       double_the_earnings();
     } else if (forwhat == k_daily_pack) {
-      m_engine.load_screen("booster");
+      grant_daily_pack();
     }
   }
 
@@ -62,6 +64,16 @@ public:
   std::string m_unit;
 
 private:
+  void grant_daily_pack() const {
+    auto* grant =
+        m_owner != nullptr ? m_owner->screen().find_controller<DailyPackGrant>() : nullptr;
+    if (grant != nullptr) {
+      grant->grant_daily_pack();
+      return;
+    }
+    m_engine.load_screen("booster");
+  }
+
   void double_the_earnings() const {
     if (m_owner == nullptr) {
       log().debug("the earnings to double belong to a screen that was left");

@@ -1,7 +1,9 @@
 #include "local/init_lmenu.hpp"
 
-#include "catalogue/parts/experience_bar.hpp"
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/money_format.hpp"
+#include "catalogue/parts/experience_bar.hpp"
+#include "local/local_booster_generator.hpp"
 #include "local/local_first_run.hpp"
 #include "local/screen_message_box.hpp"
 #include "local/screen_parts.hpp"
@@ -61,7 +63,20 @@ void InitLmenu::start() {
     log().debug("SB_TO_OPEN: Made the " + std::to_string(ready) + ">=1");
     screen().get("RemindNotif").show();
   }
+  show_daily_packs_left();
   start_task(LoadXPbar());
+}
+
+void InitLmenu::show_daily_packs_left() {
+  const int left = LocalBoosterGenerator::daily_packs_left(engine().preferences(),
+                                                           LocalBoosterGenerator::today());
+  std::string text = "Come back tomorrow";
+  if (left == catalogue::k_daily_packs_per_day) {
+    text = "Free today";
+  } else if (left > 0) {
+    text = std::to_string(left) + " left today, with an ad";
+  }
+  screen().get("DailyLeft").set_text(text);
 }
 
 void InitLmenu::LogAnError(const std::string& message) {

@@ -8,7 +8,8 @@
 namespace zelvane::local {
 
 // The local menu Lmenu: it switches the game to local play, creates the local player on first
-// run, shows money, level and experience, and points at special packs that are ready.
+// run, shows money, level and experience, points at special packs that are ready and tells
+// the daily packs left today.
 class InitLmenu final : public Controller {
 public:
   static void describe(ControllerTable<InitLmenu>& table);
@@ -23,6 +24,9 @@ public:
 
   // The money shown, as read at start.
   float money = 0.0F;
+
+private:
+  void show_daily_packs_left();
 };
 
 } // namespace zelvane::local

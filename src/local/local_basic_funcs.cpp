@@ -1,5 +1,6 @@
 #include "local/local_basic_funcs.hpp"
 
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "local/ad_manager_calls.hpp"
 #include "local/double_earnings.hpp"
@@ -19,6 +20,8 @@ namespace zelvane::local {
 namespace {
 
 constexpr std::string_view k_booster_screen = "Lbooster";
+// AD:forwhat for an advertisement that pays for a daily pack.
+constexpr int k_ad_for_daily_pack = 2;
 
 } // namespace
 
@@ -38,6 +41,8 @@ void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
     preferences.set_text(keys::k_coll, coll);
   }
   if (coll == catalogue::k_daily_pack_id) {
+    open_daily_pack();
+    play_sound(buttonsound);
     return;
   }
   ScreenMessageBox message_box(screen().root());
@@ -56,6 +61,36 @@ void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
     engine().load_screen(k_booster_screen);
   }
   play_sound(buttonsound);
+}
+
+void LocalBasicFuncs::open_daily_pack() {
+  auto& preferences = engine().preferences();
+  const int left =
+      LocalBoosterGenerator::daily_packs_left(preferences, LocalBoosterGenerator::today());
+  // The first of the day is free, and with none left the draw refuses with its message; the
+  // second and third come with the advertisement that pays for them.
+  if (left == catalogue::k_daily_packs_per_day || left < 1) {
+    log().debug("NOT  SHOWING AD " + std::to_string(left));
+    grant_daily_pack();
+    return;
+  }
+  log().debug("SHOWING AD" + std::to_string(left));
+  preferences.set_int(keys::k_ad_forwhat, k_ad_for_daily_pack);
+  // A loaded advertisement shows once, and the menu stays on after a skipped one: each daily
+  // pack asks for an advertisement of its own.
+  load_rewarded_ad(screen());
+  show_rewarded_ad(screen());
+}
+
+void LocalBasicFuncs::grant_daily_pack() {
+  auto& preferences = engine().preferences();
+  preferences.set_text(keys::k_coll, std::string(catalogue::k_daily_pack_id));
+  ScreenMessageBox message_box(screen().root());
+  LocalBoosterGenerator generator(preferences, engine().random(), message_box);
+  if (generator.CreateDailyBooster(LocalBoosterGenerator::today()) !=
+      LocalBoosterGenerator::k_refused) {
+    engine().load_screen(k_booster_screen);
+  }
 }
 
 void LocalBasicFuncs::ReOpenBoosterBySpecial() {

@@ -1,12 +1,16 @@
 #include "local/local_booster_generator.hpp"
 
+#include "catalogue/calendar.hpp"
 #include "catalogue/card_numbers.hpp"
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/pack_draw.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "catalogue/progression.hpp"
 #include "platform/core/log.hpp"
 #include "state/preference_keys.hpp"
+
+#include <chrono>
 
 namespace zelvane::local {
 
@@ -15,6 +19,9 @@ namespace {
 constexpr std::string_view k_money_error_title = "MONEY ERROR";
 constexpr std::string_view k_money_error_body = "You do not have enough money to buy that.";
 constexpr std::string_view k_level_error_title = "LEVEL ERROR";
+// The words of the online game's refusal of a fourth daily pack.
+constexpr std::string_view k_daily_error_title = "Come Back Toworrow..";
+constexpr std::string_view k_daily_error_body = "You have opened the 3 DB.";
 
 // The local game has no upgrades: every regular pack is drawn at 0 stars.
 constexpr int k_upgradelevel = 0;
@@ -99,6 +106,40 @@ std::string LocalBoosterGenerator::CreateSpecialBooster(std::string_view booster
   }
   log().debug("special pack: " + opening_result(packet, draw.earnings));
   return opening_result(packet, draw.earnings);
+}
+
+std::string LocalBoosterGenerator::CreateDailyBooster(std::string_view today) {
+  if (daily_packs_left(m_preferences, today) < 1) {
+    m_message_box.show(k_daily_error_title, k_daily_error_body);
+    return std::string(k_refused);
+  }
+  const bool counted_today = m_preferences.get_text(keys::k_local_daily_day) == today;
+  const int opened = counted_today ? m_preferences.get_int(keys::k_local_daily_opened) : 0;
+  m_preferences.set_int(keys::k_local_daily_opened, opened + 1);
+  m_preferences.set_text(keys::k_local_daily_day, std::string(today));
+
+  const auto draw = catalogue::draw_daily_pack(m_random);
+  const auto packet = catalogue::daily_packet(draw);
+  settle(packet, draw.earnings, draw.experience);
+  for (const auto& card : draw.cards) {
+    const auto collection = catalogue::collection_id_of_number(card.collection);
+    if (catalogue::is_stored(collection, card.number)) {
+      prepend_to_inventory(keys::local_inventory(collection), card.number);
+    }
+  }
+  log().debug("daily pack " + std::to_string(opened + 1) + " of " + std::string(today) + ": " +
+              opening_result(packet, draw.earnings));
+  return opening_result(packet, draw.earnings);
+}
+
+std::string LocalBoosterGenerator::today() {
+  return catalogue::central_european_day(std::chrono::system_clock::now());
+}
+
+int LocalBoosterGenerator::daily_packs_left(const PreferenceStore& preferences,
+                                            std::string_view today) {
+  return catalogue::daily_packs_left(preferences.get_text(keys::k_local_daily_day),
+                                     preferences.get_int(keys::k_local_daily_opened), today);
 }
 
 std::string LocalBoosterGenerator::ReturnWaveValsFrom(std::string_view collection_id) {

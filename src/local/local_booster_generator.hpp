@@ -29,6 +29,14 @@ public:
   // when none is available yet.
   std::string CreateSpecialBooster(std::string_view booster);
 
+  // A daily pack "999", counted on the Central European day `today`: three a day, the first
+  // free, the second and third paid for by a rewarded advertisement before this is called.
+  // "packet earnings", or " 0" when the day's three are used.
+  std::string CreateDailyBooster(std::string_view today);
+  static int daily_packs_left(const PreferenceStore& preferences, std::string_view today);
+  // The Central European day now, on which the daily packs are counted.
+  static std::string today();
+
   // The sup, high and highest ultra bounds of a collection joined by "|" ("1075|10016|9995"
   // for "003"); empty for a collection the game does not have.
   static std::string ReturnWaveValsFrom(std::string_view collection_id);

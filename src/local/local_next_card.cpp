@@ -2,9 +2,9 @@
 
 #include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
-#include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 #include "local/card_pictures.hpp"
 #include "local/double_earnings.hpp"
 #include "local/screen_parts.hpp"
@@ -58,7 +58,12 @@ void LocalNextCard::start() {
   // COLL follows the cards of a special pack; the opening id stays here for "open again".
   preferences.set_text(keys::k_realcoll, coll);
   screen().get("debuglogs").set_active(DebugMode);
-  if (catalogue::is_special_pack(coll)) {
+  if (coll == catalogue::k_daily_pack_id) {
+    // A daily pack's cards carry their collections; it is opened again from the menu only.
+    IsDaily = true;
+    hide_horizontally(screen().get("reopen"));
+    hide_horizontally(screen().get("specialreopen"));
+  } else if (catalogue::is_special_pack(coll)) {
     IsDaily = true;
     log().debug("Debugg / in special mode.");
     hide_horizontally(screen().get("reopen"));

@@ -48,8 +48,8 @@ public:
   Element* whoopsound = nullptr;
   Element* earnsound = nullptr;
   Element* confetti = nullptr;
-  // Set at start for a special pack: its entries carry their collection, and COLL follows the
-  // card shown.
+  // Set at start for a special or daily pack: its entries carry their collection, and COLL
+  // follows the card shown.
   bool IsDaily = false;
 
 private:

@@ -12,7 +12,11 @@ inline constexpr std::string_view k_local_money = "LOCAL:MONEY";     // float
 inline constexpr std::string_view k_local_xp = "LOCAL:XP";           // integer
 inline constexpr std::string_view k_local_level = "LOCAL:LEVEL";     // integer
 inline constexpr std::string_view k_local_mythicals = "LOCAL:00905"; // text
-inline constexpr std::string_view k_playing_on = "PLAYINGON";        // text, "ONLINE" or "LOCAL"
+// The local daily packs: the Central European day they were last counted on, and how many
+// were opened that day.
+inline constexpr std::string_view k_local_daily_day = "LOCAL:DAILYDAY";       // text
+inline constexpr std::string_view k_local_daily_opened = "LOCAL:DAILYOPENED"; // integer
+inline constexpr std::string_view k_playing_on = "PLAYINGON"; // text, "ONLINE" or "LOCAL"
 inline constexpr std::string_view k_playing_online = "ONLINE";
 inline constexpr std::string_view k_playing_local = "LOCAL";
 

@@ -19,9 +19,3 @@ expect get booster (1) scale == 0.9 1.1 1
 expect get reopen scale == 0 1 1
 expect get specialreopen scale == 1 1 1
 expect get reopen-Text text == Open again (0)
-
-# "999" is stored but opens nothing.
-load Lmenu
-call LocalBasicFuncs.OpenBoosterScene 999
-expect screen == Lmenu
-expect pref get COLL == 999
