@@ -37,6 +37,7 @@ bool FrameLoop::turn() {
     m_sound->update(m_engine.screen(), &m_engine.music().source);
   }
   m_window.present(m_engine.screen());
+  ++m_drawn;
   // Presenting waits for the display when the driver can; otherwise this keeps the pace.
   std::this_thread::sleep_until(start + m_refresh);
   return true;

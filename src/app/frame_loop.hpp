@@ -3,6 +3,7 @@
 #include "platform/sdl/touch_router.hpp"
 
 #include <chrono>
+#include <cstdint>
 
 namespace zelvane {
 
@@ -24,6 +25,8 @@ public:
   bool turn();
   // Frames until the player closes the window.
   void run();
+  // Frames drawn so far.
+  std::uint64_t drawn_frames() const { return m_drawn; }
 
 private:
   using Clock = std::chrono::steady_clock;
@@ -34,6 +37,7 @@ private:
   sdl::TouchRouter m_touches;
   Clock::duration m_refresh;
   Clock::time_point m_last;
+  std::uint64_t m_drawn = 0;
 };
 
 } // namespace zelvane
