@@ -36,9 +36,11 @@ bool FrameLoop::turn() {
   if (m_sound != nullptr) {
     m_sound->update(m_engine.screen(), &m_engine.music().source);
   }
-  m_window.present(m_engine.screen());
-  ++m_drawn;
-  // Presenting waits for the display when the driver can; otherwise this keeps the pace.
+  if (m_window.present(m_engine.screen())) {
+    ++m_drawn;
+  }
+  // Presenting waits for the display when the driver can; otherwise, and for the frames that
+  // need no drawing, this keeps the pace of the display.
   std::this_thread::sleep_until(start + m_refresh);
   return true;
 }

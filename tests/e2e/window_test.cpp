@@ -73,5 +73,38 @@ TEST_F(WindowTest, AControlAskingForAScreenWithNoLayoutLeavesTheWindowRunning) {
   EXPECT_FALSE(loop.turn());
 }
 
+// Frames that look as the one shown are not drawn; a change on screen, or the window shown
+// again, draws the next one.
+TEST_F(WindowTest, OnlyFramesThatChangedAreDrawn) {
+  write_layout("still", R"({"elements": [{
+    "name": "still", "size": [1080, 1920],
+    "children": [{"name": "Label", "size": [600, 100], "text": "still"},
+                 {"name": "Hidden", "size": [600, 100], "scale": [0, 1, 1], "text": "x"}]
+  }]})");
+  sdl::GameWindow window("Zelvane", media_sources(engine()));
+  engine().load_screen("still");
+  FrameLoop loop(engine(), window, nullptr);
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_TRUE(loop.turn());
+  }
+  EXPECT_EQ(loop.drawn_frames(), 1U);
+
+  engine().screen()->get("Hidden").set_text("y");
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(loop.drawn_frames(), 1U) << "a hidden element changed nothing on screen";
+
+  engine().screen()->get("Label").set_text("moved on");
+  ASSERT_TRUE(loop.turn());
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(loop.drawn_frames(), 2U);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(loop.drawn_frames(), 3U);
+}
+
 } // namespace
 } // namespace zelvane::testing

@@ -1,6 +1,7 @@
 #include "platform/sdl/game_window.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/sdl/frame_look.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,10 @@ bool GameWindow::handle_events(TouchRouter& touches) {
     switch (event.type) {
     case SDL_QUIT:
       return false;
+    case SDL_WINDOWEVENT:
+      // Shown again, uncovered or resized: what the window holds is no longer the last frame.
+      m_shown_look.reset();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         touches.down(mouse, mouse_point(event.button.x, event.button.y));
@@ -107,9 +112,15 @@ bool GameWindow::handle_events(TouchRouter& touches) {
   return true;
 }
 
-void GameWindow::present(const Screen* screen) {
+bool GameWindow::present(const Screen* screen) {
+  const auto look = frame_look(screen);
+  if (m_shown_look == look) {
+    return false;
+  }
   m_painter->draw(screen);
   SDL_RenderPresent(m_renderer.get());
+  m_shown_look = look;
+  return true;
 }
 
 double GameWindow::refresh_interval() const {

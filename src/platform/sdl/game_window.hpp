@@ -7,8 +7,10 @@
 #include "platform/sdl/sdl_libraries.hpp"
 #include "platform/sdl/touch_router.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zelvane::sdl {
@@ -32,8 +34,10 @@ public:
   // Handles the events that arrived: the mouse and fingers go to `touches` in canvas units.
   // False once the player closes the window.
   bool handle_events(TouchRouter& touches);
-  // Draws the screen (none: black) and shows it; waits for the display when it can.
-  void present(const Screen* screen);
+  // Draws the screen (none: black) and shows it, waiting for the display when it can; a frame
+  // that looks as the one shown last, in a window that needs no redrawing, is not drawn.
+  // Whether it drew.
+  bool present(const Screen* screen);
   // Seconds between two refreshes of the display the window is on.
   double refresh_interval() const;
   // Opens an address in the system's browser; false when the system could not.
@@ -47,6 +51,7 @@ private:
   WindowHandle m_window;
   RendererHandle m_renderer;
   std::unique_ptr<ScreenPainter> m_painter;
+  std::optional<std::uint64_t> m_shown_look;
 };
 
 } // namespace zelvane::sdl
