@@ -132,5 +132,22 @@ TEST_F(OptionsPanel, OpensTheCommunityLinkOutsideTheGameWhenThereIsOne) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://community.test/zelvane"});
 }
 
+TEST_F(OptionsPanel, TheUpdatePanelsListGoesBackToItsTopTwiceAfterItStarts) {
+  load_main_page();
+  auto& list = get("newserverpanel/Scroll View/Viewport/Content");
+  const auto scrolled = [&list] { list.set_position({12.0F, 300.0F, 0.0F}); };
+  scrolled();
+  run_seconds(0.15);
+  EXPECT_EQ(list.position().y, 0.0F);
+  EXPECT_EQ(list.position().x, 12.0F);
+  scrolled();
+  run_seconds(0.5);
+  EXPECT_EQ(list.position().y, 0.0F);
+  // Then it leaves the list to the player.
+  scrolled();
+  run_seconds(1.0);
+  EXPECT_EQ(list.position().y, 300.0F);
+}
+
 } // namespace
 } // namespace zelvane::menus::testing
