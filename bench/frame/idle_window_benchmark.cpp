@@ -70,7 +70,7 @@ void BM_IdleMenuWindow(benchmark::State& state) {
   const auto drawn_before = menu.loop().drawn_frames();
   const double cpu_start = thread_cpu_seconds();
   const double wall_start = wall_seconds();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     menu.loop().turn();
   }
   const double wall = wall_seconds() - wall_start;

@@ -16,7 +16,7 @@ namespace zelvane::testing {
 namespace {
 
 class WindowTest : public EngineTest {
-protected:
+public:
   WindowTest() {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     register_all_controllers(m_registry);
@@ -27,6 +27,7 @@ protected:
   WindowTest(WindowTest&&) = delete;
   WindowTest& operator=(WindowTest&&) = delete;
 
+protected:
   static void push_click(int x, int y) {
     for (const auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event event{};
