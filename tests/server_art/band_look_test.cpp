@@ -139,9 +139,11 @@ TEST(BandLookTest, MoreMarksForARarerBand) {
     const auto covered = coverage([band](Canvas& canvas) {
       draw_pips(canvas, band, {150, k_row}, hex(0xFFFFFF));
     });
+    constexpr std::size_t k_width = 300;
+    constexpr auto k_row_start = static_cast<std::size_t>(k_row) * k_width;
     int runs = 0;
-    for (int x = 0; x < 300; ++x) {
-      const auto at = static_cast<std::size_t>(k_row * 300 + x);
+    for (std::size_t x = 0; x < k_width; ++x) {
+      const auto at = k_row_start + x;
       runs += covered[at] && (x == 0 || !covered[at - 1]) ? 1 : 0;
     }
     return runs;
