@@ -99,7 +99,7 @@ private:
 
 void BM_BootToMainPage_Cold(benchmark::State& state) {
   Booted game;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     state.PauseTiming();
     game.forget_pack_pictures();
     state.ResumeTiming();
@@ -110,7 +110,7 @@ BENCHMARK(BM_BootToMainPage_Cold)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_BootToMainPage_Warm(benchmark::State& state) {
   Booted game;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     game.boot();
   }
 }
