@@ -5,7 +5,7 @@
 #include "catalogue/parts/pack_info.hpp"
 #include "local/booster_dressing.hpp"
 #include "local/screen_parts.hpp"
-#include "online/pack_pictures.hpp"
+#include "menus/cached_pack_picture.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
@@ -41,8 +41,9 @@ bool InizializeBooster::dress_pack() {
   auto& preferences = engine().preferences();
   const auto coll = preferences.get_text(keys::k_coll);
   const auto pack = local::pack_halves(screen());
-  const auto front = cached_pack_picture(engine(), coll + "-0");
-  const auto back = cached_pack_picture(engine(), coll + "-1");
+  const catalogue::PackImageCache cache(engine().data_folder());
+  const auto front = menus::load_cached_picture(cache, coll + "-0");
+  const auto back = menus::load_cached_picture(cache, coll + "-1");
   if (!front || !back) {
     log().debug("no pack picture for " + coll);
     return false;
