@@ -78,6 +78,12 @@ void remove_pack_tiles(Screen& screen, Element& parent) {
   }
 }
 
+void pin_pages_to_top(Element& flexing) {
+  for (const auto& page : flexing.children()) {
+    page->set_position({page->position().x, flexing.size().y / 2.0F, page->position().z});
+  }
+}
+
 void fit_pack_list(Screen& screen, Element& flexing) {
   float height = 0.0F;
   for (const auto* name : std::array{"boostercontainer", "lockedbooster", "booster"}) {
@@ -90,9 +96,7 @@ void fit_pack_list(Screen& screen, Element& flexing) {
   height += k_daily_area;
   flexing.set_size({flexing.size().x, height});
   flexing.set_position(k_list_position);
-  for (const auto& page : flexing.children()) {
-    page->set_position({page->position().x, height / 2.0F, page->position().z});
-  }
+  pin_pages_to_top(flexing);
 }
 
 } // namespace zelvane::menus

@@ -31,6 +31,9 @@ int build_pack_tiles(Screen& screen, const catalogue::PackImageCache& cache,
 // Takes the tiles out of `parent`, for building them again.
 void remove_pack_tiles(Screen& screen, Element& parent);
 
+// The pages of the list hang from its top edge: they are moved to it after its height changed.
+void pin_pages_to_top(Element& flexing);
+
 // Fits the list container to the tiles: the heights (plus 5 each) of the active elements named
 // `boostercontainer`, `lockedbooster` or `booster`, plus 380 for the daily area above them.
 // The list's pages hang from its top edge, so they are moved to it.

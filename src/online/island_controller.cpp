@@ -2,16 +2,18 @@
 
 #include "catalogue/pack_list.hpp"
 #include "catalogue/pack_tables.hpp"
+#include "catalogue/parts/pack_image_cache.hpp"
 #include "local/screen_parts.hpp"
 #include "local/special_packs_ready.hpp"
+#include "menus/cached_pack_picture.hpp"
+#include "menus/pack_tiles.hpp"
 #include "navigation/tutorial.hpp"
-#include "online/pack_pictures.hpp"
 #include "online/upgrade_lists.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
-#include "platform/core/log.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <algorithm>
@@ -29,6 +31,8 @@ constexpr Vec3 k_main_list_position{0.0F, -8568.85F, 0.0F};
 constexpr float k_upgrade_list_margin = 170.0F;
 constexpr float k_main_list_margin = 380.0F;
 constexpr float k_tile_gap = 5.0F;
+constexpr Colour k_lit_tab{1.0F, 0.84F, 0.3F, 1.0F};
+constexpr Colour k_unlit_tab{0.82F, 0.8F, 0.95F, 1.0F};
 
 void set_active(Element* element, bool active) {
   if (element != nullptr) {
@@ -47,9 +51,24 @@ float tiles_height(Screen& screen, std::initializer_list<std::string_view> names
   return height;
 }
 
+// The special tiles, never removed while the screen runs, follow each other down from the
+// top of their parent.
+void stack_below_siblings(Element& tile) {
+  float top = 0.0F;
+  for (const auto& sibling : tile.parent()->children()) {
+    if (sibling.get() == &tile) {
+      break;
+    }
+    top += sibling->size().y + k_tile_gap;
+  }
+  tile.set_position({0.0F, -top - tile.size().y / 2.0F, 0.0F});
+}
+
+// The pages hang from the list's top edge, so they follow it when its height changes.
 void set_height(Element* list, float height) {
   if (list != nullptr) {
     list->set_size({list->size().x, height});
+    menus::pin_pages_to_top(*list);
   }
 }
 
@@ -66,7 +85,8 @@ void IslandController::describe(ControllerTable<IslandController>& table) {
       .field("TutoPanel", &IslandController::TutoPanel)
       .field("boostertemplate", &IslandController::boostertemplate)
       .field("contentTransform", &IslandController::contentTransform)
-      .field("DailyPanel", &IslandController::DailyPanel);
+      .field("DailyPanel", &IslandController::DailyPanel)
+      .field("tabs", &IslandController::tabs);
 }
 
 void IslandController::start() {
@@ -80,16 +100,29 @@ void IslandController::changeTo(int floatingpage) {
   }
   switch (floatingpage) {
   case k_specials_page:
+    light_tab(floatingpage);
     show_specials();
     break;
   case k_upgrade_page:
+    light_tab(floatingpage);
     show_upgrades();
     break;
   case k_main_page:
+    light_tab(floatingpage);
     show_main_page();
     break;
   default:
     break;
+  }
+}
+
+void IslandController::light_tab(int page) {
+  if (tabs == nullptr) {
+    return;
+  }
+  const auto& bar = tabs->children();
+  for (std::size_t tab = 0; tab < bar.size() && tab < k_specials_page; ++tab) {
+    bar[tab]->set_colour(static_cast<int>(tab) + 1 == page ? k_lit_tab : k_unlit_tab);
   }
 }
 
@@ -199,6 +232,7 @@ void IslandController::LoadPack(const std::string& number, const std::string& na
     return;
   }
   auto& tile = screen().instantiate(boostertemplate, *contentTransform);
+  stack_below_siblings(tile);
   auto* container = tile.find("boostercontainer");
   if (container != nullptr) {
     auto id = number;
@@ -219,8 +253,11 @@ void IslandController::LoadPack(const std::string& number, const std::string& na
       }
       ++General_I;
     }
-    if (auto* picture = container->find("boosterimg")) {
-      show_pack_picture(engine(), *picture, number);
+    const catalogue::PackImageCache cache(engine().data_folder());
+    auto* picture = container->find("boosterimg");
+    if (auto shown = menus::load_cached_picture(cache, number); shown && picture != nullptr) {
+      log().debug("found an image in storage " + number);
+      picture->set_picture(std::move(*shown));
     }
   }
   log().debug("pack added name:" + name);

@@ -36,6 +36,9 @@ public:
   std::string boostertemplate;
   Element* contentTransform = nullptr;
   Element* DailyPanel = nullptr;
+  // Optional: the bar whose first three children are the tabs of pages 1 to 3; the tab of the
+  // page shown is lit.
+  Element* tabs = nullptr;
 
   // Special tiles made since the screen started.
   int General_I = 0;
@@ -44,6 +47,7 @@ private:
   void show_specials();
   void show_upgrades();
   void show_main_page();
+  void light_tab(int page);
   void first_visit_tutorial(std::string_view code);
   void LoadPacks();
   void LoadPack(const std::string& number, const std::string& name, const std::string& prize);

@@ -46,6 +46,12 @@ TEST_F(IslandTest, TheSpecialsTabBuildsItsTilesOnceAndStartsItsTutorial) {
   EXPECT_FALSE(get("DailyPanel").active());
   EXPECT_EQ(get("flexing").position(), (Vec3{0.0F, -2500.0F, 0.0F}));
   EXPECT_EQ(get("flexing").size(), (Vec2{1080.0F, 4248.5F}));
+  // The pages hang from the list's top edge and the tiles are stacked, 400 high and 5 apart.
+  EXPECT_EQ(get("v4").position().y, 4248.5F / 2.0F);
+  EXPECT_EQ(tiles[0]->position().y, -200.0F);
+  EXPECT_EQ(tiles[1]->position().y, -605.0F);
+  EXPECT_EQ(get("TabSpecials").colour(), (Colour{1.0F, 0.84F, 0.3F, 1.0F}));
+  EXPECT_EQ(get("TabPacks").colour(), (Colour{0.82F, 0.8F, 0.95F, 1.0F}));
   pages().changeTo(3);
   EXPECT_EQ(engine().screen()->find_all("specialtile").size(), 5U);
 }
@@ -124,6 +130,9 @@ TEST_F(IslandTest, TheMainPageFitsTheListToItsTilesAfterTheSpecials) {
   EXPECT_TRUE(get("DailyPanel").active());
   EXPECT_EQ(get("flexing").position(), (Vec3{0.0F, -8568.85F, 0.0F}));
   EXPECT_EQ(get("flexing").size().y, 300.0F + 5.0F + 200.0F + 5.0F + 380.0F);
+  EXPECT_EQ(get("v2").position().y, get("flexing").size().y / 2.0F);
+  EXPECT_EQ(get("TabPacks").colour(), (Colour{1.0F, 0.84F, 0.3F, 1.0F}));
+  EXPECT_EQ(get("TabSpecials").colour(), (Colour{0.82F, 0.8F, 0.95F, 1.0F}));
   pages().changeTo(4);
   EXPECT_EQ(get("flexing").position(), (Vec3{0.0F, -8568.85F, 0.0F}));
 }
