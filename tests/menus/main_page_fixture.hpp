@@ -7,6 +7,7 @@
 #include "local/local_controllers.hpp"
 #include "menus/menus_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
+#include "online/online_controllers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
@@ -46,6 +47,7 @@ public:
     register_menus_controllers(m_registry);
     register_options_controllers(m_registry);
     register_backend_controllers(m_registry);
+    register_online_controllers(m_registry);
     m_settings.backend = BackendMode::remote;
     m_settings.cloud_backend = std::string(k_cloud);
     m_settings.web_backend = "http://web.test/vrell/";
