@@ -14,11 +14,13 @@
 
 namespace zelvane::testing {
 
-// The game run against a real zelvane-server of its own, on a fresh database.
+// The game run against a real zelvane-server of its own, on a fresh database, drawing the
+// same packs on every run.
 class OnlineRunTest : public RunTest {
 public:
   OnlineRunTest()
-      : m_server({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (m_folder / "server.db").string()},
+      : m_server({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (m_folder / "server.db").string(),
+                  "--seed", "5"},
                  m_folder / "server.log"),
         m_port(m_server.wait_until_serving()), m_http(m_port) {}
 
