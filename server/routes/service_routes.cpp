@@ -19,12 +19,14 @@ asio::awaitable<Answer> health(Backend& backend, const Request& /*request*/) {
 }
 
 asio::awaitable<Answer> metrics(Backend& backend, const Request& /*request*/) {
-  std::string text = backend.metrics.prometheus_text();
+  Answer answer{
+      200, backend.metrics.prometheus_text(), "text/plain; version=0.0.4; charset=utf-8", {}};
   if (const auto pages = backend.storage.log_pages_written()) {
-    text += "# TYPE zelvane_storage_log_pages_total counter\nzelvane_storage_log_pages_total " +
-            std::to_string(*pages) + "\n";
+    answer.body += "# TYPE zelvane_storage_log_pages_total counter\n"
+                   "zelvane_storage_log_pages_total " +
+                   std::to_string(*pages) + "\n";
   }
-  co_return Answer{200, std::move(text), "text/plain; version=0.0.4; charset=utf-8", {}};
+  co_return answer;
 }
 
 constexpr std::array k_service_routes{

@@ -162,7 +162,7 @@ struct WriteQueue::Lane {
         }
       }
       syncer.add(write_batch(storage, batch,
-                             [&queue](std::exception_ptr failure) { queue.note(failure); }));
+                             [&queue](const std::exception_ptr& failure) { queue.note(failure); }));
       batch.clear();
     }
   }

@@ -25,8 +25,8 @@ namespace {
 } // namespace
 
 LogFile::LogFile(const std::filesystem::path& database)
-    : m_database(database), m_log(database.string() + "-wal") {
-  m_descriptor = ::open(m_log.c_str(), O_RDONLY | O_CLOEXEC);
+    : m_database(database), m_log(database.string() + "-wal"),
+      m_descriptor(::open(m_log.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (m_descriptor < 0) {
     fail("cannot open the write-ahead log");
   }
