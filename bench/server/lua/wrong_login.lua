@@ -1,24 +1,17 @@
--- wrong_login: the sample accounts' names with a wrong password, in turn: a guesser's flood.
--- Each try is counted as a failed login; five lock a name, after which its tries are refused
--- without a hash.
-package.path = debug.getinfo(1, "S").source:match("^@(.*/)") .. "?.lua;" .. package.path
-local bench = require("bench_accounts")
-
-local next_request
+-- wrong_login: a guesser's flood, a fresh name with a wrong password per request. Each try is
+-- counted as a failed login of its name before the password is checked, so every request
+-- writes a failure record; the password checks queue behind the hash workers (or are answered
+-- 503 BUSY when 256 wait).
+local headers = { ["Content-Type"] = "application/json" }
+local made = 0
 
 function setup(thread)
-  bench.number(thread)
-end
-
-function init(args)
-  local headers = { ["Content-Type"] = "application/json" }
-  next_request = bench.rotation(bench.read(args[1]), function(account)
-    local body = string.format('{"username":"%s","password":"not-%s"}', account.name,
-      account.password)
-    return wrk.format("POST", "/center2gen?call=login", headers, body)
-  end)
+  thread:set("thread_number", math.random(1000000))
 end
 
 function request()
-  return next_request()
+  made = made + 1
+  local name = string.format("w%d%07d", thread_number, made)
+  local body = string.format('{"username":"%s","password":"wrong"}', name)
+  return wrk.format("POST", "/center2gen?call=login", headers, body)
 end
