@@ -6,11 +6,11 @@
 #include "online/basic_funcs.hpp"
 #include "online/failure_presentation.hpp"
 #include "online/upgrade_lists.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
-#include "platform/core/log.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::online {
@@ -33,8 +33,9 @@ Task<> BasicFuncs::SendUpRequest(int coll) {
     present(failures::k_upgrade_max);
     co_return;
   }
-  // Only a whole answer is kept: the stars and prices of the page come from it.
-  const auto lists = UpgradeLists::parse_response(answer.body);
+  // Only a whole answer of a request that succeeded is kept: the stars, prices and money of
+  // the page come from it, and an error page that happens to read as one was not an upgrade.
+  const auto lists = answer.failed() ? std::nullopt : UpgradeLists::parse_response(answer.body);
   if (!lists) {
     log().warning("the upgrade answer could not be read" +
                   (answer.error.empty() ? std::string() : " (" + answer.error + ")"));
