@@ -8,8 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zelvane::testing {
@@ -52,6 +57,62 @@ protected:
   server::testing::ServerProcess m_server;
   std::uint16_t m_port;
   server::testing::HttpClient m_http;
+};
+
+inline std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The game as its own process, fed its script a part at a time, so that the backend can go
+// away between two parts.
+class ScriptedGame {
+public:
+  ScriptedGame(const std::filesystem::path& folder, const std::string& server)
+      : m_out(folder / "game.out") {
+    const auto command = std::string(ZELVANE_BINARY) + " --headless --data-dir '" +
+                         (folder / "data").string() + "' --server " + server + " --script - >'" +
+                         m_out.string() + "' 2>'" + (folder / "game.err").string() + "'";
+    m_game = ::popen(command.c_str(), "w");
+  }
+  ScriptedGame(const ScriptedGame&) = delete;
+  ScriptedGame& operator=(const ScriptedGame&) = delete;
+  ScriptedGame(ScriptedGame&&) = delete;
+  ScriptedGame& operator=(ScriptedGame&&) = delete;
+  ~ScriptedGame() {
+    if (m_game != nullptr) {
+      ::pclose(m_game);
+    }
+  }
+
+  void send(const std::string& lines) const {
+    std::fputs(lines.c_str(), m_game);
+    std::fflush(m_game);
+  }
+  // Waits until the output holds `text`, for at most a minute.
+  bool wait_for(const std::string& text) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (file_text(m_out).find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  // Ends the script and returns the exit status.
+  int finish() {
+    const int status = ::pclose(m_game);
+    m_game = nullptr;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string output() const { return file_text(m_out); }
+
+private:
+  std::filesystem::path m_out;
+  FILE* m_game = nullptr;
 };
 
 } // namespace zelvane::testing
