@@ -134,6 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{"NotEnoughMoney", CannedAnswer{402, "MONEY_COUNT_ERROR", {}}, "MONEY ERROR"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// The earnings of the pack before with the doubling offer (its advertisement loaded as the
+// drawn offer loads it), the advertisement watched.
+constexpr std::string_view k_double = R"(cred set TOKEN abc
+pref set COLL text 001
+pref set cardspacket text 1|2|3|4|5|6|7|8|9|10|
+pref set REMAINS int 0
+pref set EARNS int 77
+load oldbooster
+pref set AD:Random int 0
+call admanager.LoadRewardedAd
+press TapToReveal
+advance 3
+press regainwithad
+advance 7
+settle
+advance 3
+get earn_text text
+pref get EARNS
+)";
+
+struct DoubleAnswer {
+  const char* name;
+  CannedAnswer answer;
+  const char* shown;
+};
+
+class DoubleAnswerTest : public CannedBackendTest,
+                         public ::testing::WithParamInterface<DoubleAnswer> {};
+
+// Only a double the backend accepted shows the earnings twice.
+TEST_P(DoubleAnswerTest, ShowsTheEarningsTwiceOnlyWhenAccepted) {
+  const auto& tested = GetParam();
+  const auto result = run_against("/double?", tested.answer, std::string(k_double));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(m_calls, 1);
+  EXPECT_EQ(result.out, std::string(tested.shown) + "\n77\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DoubleAnswerTest,
+    ::testing::Values(DoubleAnswer{"Accepted", CannedAnswer{200, "", {}}, "154 $"},
+                      DoubleAnswer{"Refused", CannedAnswer{409, "DOUBLE_ERROR", {}}, "77 $"},
+                      DoubleAnswer{"ServerError", CannedAnswer{500, "<html>", {}}, "77 $"},
+                      DoubleAnswer{"NotFound", CannedAnswer{404, "NOT_FOUND", {}}, "77 $"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
 TEST_F(OnlineRunTest, TheBackendStoppedDuringAnOpeningSaysMoneyError) {
   const auto token = sign_up_guest("Guest555555555");
   const auto before = player_state(token);
