@@ -25,6 +25,10 @@ void LaunchAnim::describe(ControllerTable<LaunchAnim>& table) {
 void LaunchAnim::start() {
   m_cardobj = &screen().get("card");
   m_cardobj->set_active(false);
+  m_tap_hint = screen().find("TapToReveal/TapHint");
+  if (m_tap_hint != nullptr) {
+    local::hide_horizontally(*m_tap_hint);
+  }
 }
 
 void LaunchAnim::Launch() {
@@ -38,6 +42,9 @@ void LaunchAnim::Launch() {
   }
   m_cardobj->set_active(true);
   local::play_state(*m_cardobj, "cardpops");
+  if (m_tap_hint != nullptr) {
+    m_tap_hint->set_scale({1.0F, 1.0F, 1.0F});
+  }
 }
 
 } // namespace zelvane::online

@@ -23,6 +23,9 @@ public:
 
 private:
   Element* m_cardobj = nullptr;
+  // The reveal's tap hint, shown once the pack is open so that the closed pack asks for one
+  // tap only.
+  Element* m_tap_hint = nullptr;
 };
 
 } // namespace zelvane::online

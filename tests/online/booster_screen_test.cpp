@@ -55,6 +55,15 @@ TEST_F(BoosterDressingTest, AFlameOpeningGlowsOnceAndOffersTheSameAgain) {
 }
 
 // Without its pictures the pack keeps the screen's size and the draw keeps its value.
+// The closed pack asks to be opened; the hint to reveal a card comes with the open pack.
+TEST_F(BoosterDressingTest, TheRevealHintComesWithTheOpenPack) {
+  engine().load_screen("oldbooster");
+  run_frames(1);
+  EXPECT_EQ(get("TapHint").scale().x, 0.0F);
+  engine().press(get("BoosterPack"));
+  EXPECT_EQ(get("TapHint").scale(), (Vec3{1.0F, 1.0F, 1.0F}));
+}
+
 TEST_F(BoosterDressingTest, AMissingPictureEndsTheDressing) {
   m_preferences.set_text(keys::k_stockcache, std::string(k_stock));
   m_preferences.set_text(keys::k_coll, "003");
