@@ -14,6 +14,7 @@ endfunction()
 # .cpp files directly in DIR; headers are included as "subsystem/file.hpp".
 function(zelvane_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZELVANE_LIBRARIES ${name})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     # A subsystem that has only headers so far.
