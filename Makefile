@@ -18,7 +18,9 @@ test: build
 deps:
 	@scripts/install-deps
 
-configure: deps
+# The package check runs on a fresh build folder only; `make deps` runs it at will.
+configure:
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || scripts/install-deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZELVANE_WERROR=$(WERROR) >/dev/null
 
 build: configure
@@ -32,7 +34,7 @@ format-check:
 
 # clang-tidy over every source; prints each finding once and fails when there is any.
 lint: configure
-	@run-clang-tidy -quiet -p $(BUILD_DIR) $(addprefix $(CURDIR)/,$(filter %.cpp,$(SOURCES))) \
+	@run-clang-tidy -quiet -j $(JOBS) -p $(BUILD_DIR) $(addprefix $(CURDIR)/,$(filter %.cpp,$(SOURCES))) \
 	  > $(BUILD_DIR)/lint.log 2>&1 || true
 	@! sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/lint.log | grep -E '(warning|error):' | sort -u | grep .
 
