@@ -1,6 +1,7 @@
 #include "platform/engine/controller_type.hpp"
 
 #include "platform/core/number_text.hpp"
+#include "platform/core/quoted.hpp"
 #include "platform/engine/engine_error.hpp"
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,6 @@
 namespace zelvane {
 
 namespace {
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 template <class Number> Number parse_number(std::string_view text, const char* what) {
   const auto value = whole_number<Number>(text);

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/quoted.hpp"
 #include "platform/engine/controller.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/engine/element.hpp"
@@ -18,8 +19,6 @@
 namespace zelvane {
 
 namespace {
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The prefixes of a text, one more UTF-8 character each: what a field shows while it is typed.
 std::vector<std::string> typing_steps(const std::string& text) {

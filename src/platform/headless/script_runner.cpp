@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/core/quoted.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/controller.hpp"
 #include "platform/engine/element.hpp"
@@ -32,8 +33,6 @@ struct ScriptStop {
 [[noreturn]] void script_error(const std::string& message) {
   throw ScriptStop{ScriptRunner::k_error, message};
 }
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The first word and the rest after one blank.
 std::pair<std::string_view, std::string_view> first_word(std::string_view text) {
