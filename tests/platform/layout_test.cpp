@@ -19,6 +19,7 @@ public:
         .operation("say", &Probe::say)
         .operation("scale_by", &Probe::scale_by)
         .operation("toggle", &Probe::toggle)
+        .screen_operation("go", &Probe::go)
         .field("count", &Probe::count)
         .field("speed", &Probe::speed)
         .field("on", &Probe::on)
@@ -41,6 +42,7 @@ public:
   void say(const std::string& text) { said.push_back(text); }
   void scale_by(float factor) { speed *= factor; }
   void toggle(bool value) { on = value; }
+  void go(const std::string& screen) { said.push_back(screen); }
 
   int count = 0;
   float speed = 1.0F;
@@ -59,7 +61,10 @@ public:
 
 class LayoutTest : public EngineTest {
 protected:
-  LayoutTest() { m_registry.add<Probe>("Probe"); }
+  LayoutTest() {
+    m_registry.add<Probe>("Probe");
+    m_registry.add_screens({"known"});
+  }
 
   Probe& probe(int occurrence = 1) {
     auto* found = engine().screen()->find_controller("Probe", occurrence);
@@ -166,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "no clip \"Nope\""},
         FailureCase{"name_with_slash", R"({"elements": [{"name": "A/B"}]})",
                     "an element name must be"},
+        FailureCase{"goes_to_missing_screen",
+                    R"({"elements": [{"name": "A", "controllers": [{"class": "Probe"}],
+                        "on_press": [{"call": "Probe.go", "arg": "Nowhere"}]}]})",
+                    "go names no screen of the game: \"Nowhere\""},
+        FailureCase{"clip_goes_to_missing_screen",
+                    R"({"clips": {"c": {"length": 1, "events": [{"time": 0,
+                        "call": "Probe.go", "arg": "Nowhere"}]}}, "elements": [{"name": "A"}]})",
+                    "names no screen of the game"},
         FailureCase{"not_json", R"({"elements": [)", "is not valid JSON"}),
     [](const auto& failure) { return std::string(failure.param.name); });
 
@@ -189,11 +202,12 @@ TEST_F(LayoutTest, APressRunsItsBindingsWithTheirArguments) {
       "controllers": [{"class": "Probe"}],
       "children": [{"name": "Button", "on_press": [{"call": "Probe.add", "arg": "5"},
                                                     {"call": "Probe.say", "arg": "a b"},
+                                                    {"call": "Probe.go", "arg": "known"},
                                                     {"call": "Probe.hit"}]}]}]})");
   engine().load_screen("controls");
   engine().press(engine().screen()->get("Button"));
   EXPECT_EQ(probe().count, 5);
-  EXPECT_EQ(probe().said, std::vector<std::string>{"a b"});
+  EXPECT_EQ(probe().said, (std::vector<std::string>{"a b", "known"}));
   EXPECT_EQ(probe().hits, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/controller_registry.hpp"
 
+#include "platform/core/quoted.hpp"
 #include "platform/engine/engine_error.hpp"
 
 #include <stdexcept>
@@ -14,7 +15,7 @@ const ControllerType* ControllerRegistry::find(std::string_view name) const {
 const ControllerType& ControllerRegistry::get(std::string_view name) const {
   const auto* type = find(name);
   if (type == nullptr) {
-    throw EngineError("no controller class \"" + std::string(name) + "\"");
+    throw EngineError("no controller class " + in_quotes(name));
   }
   return *type;
 }
@@ -34,6 +35,14 @@ void ControllerRegistry::insert(ControllerType type) {
     throw std::logic_error("controller class " + name + " is registered twice");
   }
   m_types.emplace(std::move(name), std::make_unique<const ControllerType>(std::move(type)));
+}
+
+void ControllerRegistry::add_screens(std::initializer_list<std::string_view> names) {
+  m_screens.insert(names.begin(), names.end());
+}
+
+bool ControllerRegistry::has_screen(std::string_view name) const {
+  return m_screens.find(name) != m_screens.end();
 }
 
 } // namespace zelvane

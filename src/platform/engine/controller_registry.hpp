@@ -2,8 +2,10 @@
 
 #include "platform/engine/controller_type.hpp"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +30,15 @@ public:
   const ControllerType& get(std::string_view name) const;
   std::vector<std::string> names() const;
 
+  // The screens a layout may name as the argument of a screen operation.
+  void add_screens(std::initializer_list<std::string_view> names);
+  bool has_screen(std::string_view name) const;
+
 private:
   // Throws std::logic_error when the name is taken.
   void insert(ControllerType type);
   std::map<std::string, std::unique_ptr<const ControllerType>, std::less<>> m_types;
+  std::set<std::string, std::less<>> m_screens;
 };
 
 } // namespace zelvane

@@ -73,6 +73,7 @@ OperationArgument parse_argument(ArgumentKind kind, std::string_view text) {
   case ArgumentKind::none:
     return std::monostate{};
   case ArgumentKind::text:
+  case ArgumentKind::screen_name:
     return std::string(text);
   case ArgumentKind::integer:
     return parse_number<int>(text, "an integer");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,8 +21,9 @@ namespace zelvane {
 class Element;
 
 // The argument of an operation as its method takes it. A layout (or the automation) passes it
-// as text; it is converted once, when the layout loads.
-enum class ArgumentKind { none, text, integer, number, boolean };
+// as text; it is converted once, when the layout loads. A screen name is a text that must be
+// one of the registry's screens when a layout gives it.
+enum class ArgumentKind { none, text, integer, number, boolean, screen_name };
 using OperationArgument = std::variant<std::monostate, std::string, int, float, bool>;
 // Throws EngineError when the text does not fit the kind.
 OperationArgument parse_argument(ArgumentKind kind, std::string_view text);
@@ -144,6 +146,15 @@ public:
     return add_operation<R, A...>(std::move(name), method);
   }
 
+  // An operation whose text argument names a screen, such as a "go to" of a button.
+  template <class R, class A>
+  ControllerTable& screen_operation(std::string name, R (T::*method)(A)) {
+    static_assert(detail::argument_kind<A>() == ArgumentKind::text,
+                  "a screen operation takes the screen's name as a text");
+    add_operation<R, A>(std::move(name), method, ArgumentKind::screen_name);
+    return *this;
+  }
+
   template <class M> ControllerTable& field(std::string name, M T::*member) {
     m_type.add_field(Field{
         std::move(name),
@@ -162,12 +173,13 @@ public:
 
 private:
   template <class R, class... A, class Method>
-  ControllerTable& add_operation(std::string name, Method method) {
+  ControllerTable& add_operation(std::string name, Method method,
+                                 std::optional<ArgumentKind> named_kind = std::nullopt) {
     static_assert(sizeof...(A) <= 1, "an operation takes at most one argument");
     static_assert(std::is_void_v<R> || detail::is_task_v<R>, "an operation returns void or a Task");
     ArgumentKind kind = ArgumentKind::none;
     if constexpr (sizeof...(A) == 1) {
-      kind = detail::argument_kind<A...>();
+      kind = named_kind.value_or(detail::argument_kind<A...>());
       if constexpr (detail::is_task_v<R>) {
         static_assert((!std::is_reference_v<A> && ...) &&
                           (!std::is_same_v<std::remove_cvref_t<A>, std::string_view> && ...),

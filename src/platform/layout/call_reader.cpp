@@ -28,8 +28,11 @@ const Operation& checked_operation(const ControllerRegistry& registry, const Cal
   }
 }
 
-OperationArgument parsed_argument(const Operation& operation, const std::string& text,
-                                  const JsonCursor& where) {
+OperationArgument parsed_argument(const ControllerRegistry& registry, const Operation& operation,
+                                  const std::string& text, const JsonCursor& where) {
+  if (operation.argument == ArgumentKind::screen_name && !registry.has_screen(text)) {
+    where.fail(operation.name + " names no screen of the game: " + in_quotes(text));
+  }
   try {
     return parse_argument(operation.argument, text);
   } catch (const EngineError& wrong) {

@@ -24,8 +24,9 @@ CallText read_call(const JsonCursor& node, std::string_view kind);
 const Operation& checked_operation(const ControllerRegistry& registry, const CallText& call,
                                    const JsonCursor& where);
 
-// The argument `text` as the operation takes it; a layout fault at `where` when it does not fit.
-OperationArgument parsed_argument(const Operation& operation, const std::string& text,
-                                  const JsonCursor& where);
+// The argument `text` as the operation takes it; a layout fault at `where` when it does not
+// fit, or names a screen the registry does not know.
+OperationArgument parsed_argument(const ControllerRegistry& registry, const Operation& operation,
+                                  const std::string& text, const JsonCursor& where);
 
 } // namespace zelvane

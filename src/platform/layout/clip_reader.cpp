@@ -87,7 +87,7 @@ AnimationEvent read_event(const JsonCursor& node, const ControllerRegistry& regi
   event.operation = call.operation;
   const auto& operation = checked_operation(registry, call, node);
   const auto arg = node.member("arg");
-  event.argument = parsed_argument(operation, arg ? arg->text() : "", node);
+  event.argument = parsed_argument(registry, operation, arg ? arg->text() : "", node);
   return event;
 }
 

@@ -398,9 +398,10 @@ void ScreenBuilder::resolve_bindings() {
     const auto arg = pending.node.member("arg");
     const bool is_input = pending.list != &pending.element->press_bindings();
     if (arg) {
-      binding.argument = parsed_argument(*binding.operation, arg->text(), pending.node);
+      binding.argument =
+          parsed_argument(m_engine.registry(), *binding.operation, arg->text(), pending.node);
     } else if (!is_input) {
-      binding.argument = parsed_argument(*binding.operation, "", pending.node);
+      binding.argument = parsed_argument(m_engine.registry(), *binding.operation, "", pending.node);
     }
     pending.list->push_back(std::move(binding));
   }
