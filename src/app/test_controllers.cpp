@@ -85,6 +85,8 @@ void TestToken::remove() { screen().destroy(element()); }
 void register_test_controllers(ControllerRegistry& registry) {
   registry.add<TestCounter>("TestCounter");
   registry.add<TestToken>("TestToken");
+  registry.add_screens(
+      {"test_counter", "test_swipe", "test_tutorial", "test_tutorial_leaderboard"});
 }
 
 } // namespace zelvane

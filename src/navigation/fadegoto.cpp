@@ -12,7 +12,7 @@
 namespace zelvane {
 
 void fadegoto::describe(ControllerTable<fadegoto>& table) {
-  table.operation("Gotothe", &fadegoto::Gotothe)
+  table.screen_operation("Gotothe", &fadegoto::Gotothe)
       .operation("SetGTMfrom", &fadegoto::SetGTMfrom)
       .operation("Set_L_GTMfrom", &fadegoto::Set_L_GTMfrom)
       .field("buttonsound", &fadegoto::buttonsound);

@@ -20,7 +20,7 @@ void gotoscene::gotomenu(bool IsDaily) {
 void gotoscene::gotomenu11(bool /*IsDaily*/) { engine().load_screen("welcome"); }
 
 void GoToSceneGENERAL::describe(ControllerTable<GoToSceneGENERAL>& table) {
-  table.operation("GOTO", &GoToSceneGENERAL::GOTO);
+  table.screen_operation("GOTO", &GoToSceneGENERAL::GOTO);
 }
 
 void GoToSceneGENERAL::GOTO(const std::string& name) { engine().load_screen(name); }

@@ -11,7 +11,7 @@ namespace zelvane {
 void swapdetection::describe(ControllerTable<swapdetection>& table) {
   table.operation("StoptheSwipe", &swapdetection::StoptheSwipe)
       .operation("RelaunchtheSwipe", &swapdetection::RelaunchtheSwipe)
-      .operation("Gotothe", &swapdetection::Gotothe)
+      .screen_operation("Gotothe", &swapdetection::Gotothe)
       .field("startpos", &swapdetection::startpos)
       .field("currentpos", &swapdetection::currentpos)
       .field("endTouchpos", &swapdetection::endTouchpos)
