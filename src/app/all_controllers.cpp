@@ -1,7 +1,6 @@
 #include "app/all_controllers.hpp"
 
 #include "advertising/advertising_controllers.hpp"
-#include "app/game_screens.hpp"
 #include "app/test_controllers.hpp"
 #include "backend/backend_controllers.hpp"
 #include "backend/options/options_controllers.hpp"
@@ -15,7 +14,6 @@
 namespace zelvane {
 
 void register_all_controllers(ControllerRegistry& registry) {
-  add_game_screens(registry);
   register_test_controllers(registry);
   register_advertising_controllers(registry);
   register_navigation_controllers(registry);

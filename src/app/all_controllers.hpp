@@ -4,8 +4,7 @@ namespace zelvane {
 
 class ControllerRegistry;
 
-// Every controller class of the game, each subsystem's through its own register function,
-// and the names of the game's screens.
+// Every controller class of the game, each subsystem's through its own register function.
 void register_all_controllers(ControllerRegistry& registry);
 
 } // namespace zelvane

@@ -1,6 +1,7 @@
 #include "navigation/navigation_controllers.hpp"
 
 #include "navigation/fadegoto.hpp"
+#include "navigation/game_screens.hpp"
 #include "navigation/poly_wobbler.hpp"
 #include "navigation/scene_loaders.hpp"
 #include "navigation/speen.hpp"
@@ -18,6 +19,7 @@ void register_navigation_controllers(ControllerRegistry& registry) {
   registry.add<Speen>("Speen");
   registry.add<PolyWobbler>("PolyWobbler");
   registry.add<InitTutorial>("InitTutorial");
+  add_game_screens(registry);
 }
 
 } // namespace zelvane

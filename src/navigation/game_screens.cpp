@@ -1,4 +1,4 @@
-#include "app/game_screens.hpp"
+#include "navigation/game_screens.hpp"
 
 #include "platform/engine/controller_registry.hpp"
 
