@@ -29,19 +29,19 @@ public:
 
 private:
   struct PendingFields {
-    Controller* controller;
+    Controller* controller = nullptr;
     JsonCursor fields;
-    Element* scope; // the template the controller belongs to, or null on the screen
+    Element* scope = nullptr; // the template the controller belongs to, or null on the screen
   };
   struct PendingBinding {
-    Element* element;
-    std::vector<Binding>* list;
+    Element* element = nullptr;
+    std::vector<Binding>* list = nullptr;
     JsonCursor node;
-    Element* scope;
+    Element* scope = nullptr;
   };
   struct PendingAnimator {
-    Element* element;
-    Element* scope;
+    Element* element = nullptr;
+    Element* scope = nullptr;
     std::vector<const AnimationClip*> clips;
     JsonCursor where;
   };
