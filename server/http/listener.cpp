@@ -1,6 +1,8 @@
 #include "server/http/listener.hpp"
 
 #include "platform/core/log.hpp"
+#include "server/http/client_address.hpp"
+#include "server/http/request_reading.hpp"
 #include "server/http/request_target.hpp"
 
 #include <boost/asio/co_spawn.hpp>
@@ -37,6 +39,11 @@ constexpr std::chrono::seconds k_accept_warning_interval{10};
 // can overtake the refusal; so the rest is read and dropped, within bounds, before closing.
 constexpr std::size_t k_most_drained = std::size_t{1024} * 1024;
 constexpr std::chrono::seconds k_drain_time{2};
+
+// Idle connections are dropped for new ones once the last eighth of the connections is
+// reached; at the cap a new one is answered 503 and told to come back after a second.
+constexpr int k_idle_share = 8;
+constexpr std::chrono::seconds k_retry_when_full{1};
 
 // The answer to a request that could not be read, or nullopt when the peer is gone.
 std::optional<Answer> unreadable_request(const boost::system::error_code& error) {
@@ -78,6 +85,24 @@ std::optional<Request> request_of(http::request<http::string_body>& message) {
   return request;
 }
 
+// The client a request is counted under: the peer, or for a proxy's request the client its
+// forwarded header names.
+std::string client_of(const asio::ip::address& peer, bool proxied,
+                      const http::request<http::string_body>& message) {
+  if (proxied) {
+    std::vector<std::string_view> values;
+    for (const auto& field : message) {
+      if (beast::iequals(field.name_string(), "X-Forwarded-For")) {
+        values.emplace_back(field.value().data(), field.value().size());
+      }
+    }
+    if (const auto forwarded = forwarded_client(values)) {
+      return client_key(*forwarded);
+    }
+  }
+  return client_key(peer);
+}
+
 http::response<http::string_body> response_of(Answer answer, unsigned version, bool keep_alive) {
   http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
   response.set(http::field::server, "zelvane-server");
@@ -98,17 +123,20 @@ http::response<http::string_body> response_of(Answer answer, unsigned version, b
   return response;
 }
 
-class ConnectionCount {
+// Lets the table drop the connection while it waits, and forgets how once it has ended.
+class DropGuard {
 public:
-  explicit ConnectionCount(std::atomic<int>& count) : m_count(count) { m_count.fetch_add(1); }
-  ConnectionCount(const ConnectionCount&) = delete;
-  ConnectionCount& operator=(const ConnectionCount&) = delete;
-  ConnectionCount(ConnectionCount&&) = delete;
-  ConnectionCount& operator=(ConnectionCount&&) = delete;
-  ~ConnectionCount() { m_count.fetch_sub(1); }
+  DropGuard(ConnectionEntry& entry, std::function<void()> drop) : m_entry(entry) {
+    m_entry.set_drop(std::move(drop));
+  }
+  DropGuard(const DropGuard&) = delete;
+  DropGuard& operator=(const DropGuard&) = delete;
+  DropGuard(DropGuard&&) = delete;
+  DropGuard& operator=(DropGuard&&) = delete;
+  ~DropGuard() { m_entry.set_drop(nullptr); }
 
 private:
-  std::atomic<int>& m_count;
+  ConnectionEntry& m_entry;
 };
 
 } // namespace
@@ -117,7 +145,10 @@ HttpListener::HttpListener(asio::io_context& io, const tcp::endpoint& endpoint,
                            RequestHandler& handler, Metrics& metrics, HttpLimits limits,
                            asio::ssl::context* tls)
     : m_io(io), m_acceptor(asio::make_strand(io)), m_handler(handler), m_metrics(metrics),
-      m_limits(limits), m_tls(tls) {
+      m_limits(std::move(limits)), m_tls(tls),
+      m_connections(std::make_shared<ConnectionTable>(
+          m_limits.connections, m_limits.connections_per_client,
+          m_limits.connections - m_limits.connections / k_idle_share)) {
   m_acceptor.open(endpoint.protocol());
   m_acceptor.set_option(asio::socket_base::reuse_address(true));
   m_acceptor.bind(endpoint);
@@ -136,31 +167,9 @@ void HttpListener::stop() {
   });
 }
 
-asio::awaitable<void> HttpListener::accept_loop() {
-  while (m_acceptor.is_open()) {
-    tcp::socket socket(asio::make_strand(m_io));
-    boost::system::error_code error;
-    co_await m_acceptor.async_accept(socket, asio::redirect_error(asio::use_awaitable, error));
-    if (error == asio::error::operation_aborted) {
-      co_return;
-    }
-    if (error) {
-      warn_of_failed_accept(error);
-      asio::steady_timer pause(m_acceptor.get_executor(), k_accept_pause);
-      co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
-      continue;
-    }
-    if (m_connections.load() >= m_limits.connections) {
-      socket.close(error);
-      continue;
-    }
-    auto executor = socket.get_executor();
-    if (m_tls != nullptr) {
-      asio::co_spawn(executor, serve_tls(std::move(socket)), asio::detached);
-    } else {
-      asio::co_spawn(executor, serve_plain(std::move(socket)), asio::detached);
-    }
-  }
+bool HttpListener::from_proxy(const asio::ip::address& peer) const {
+  return std::find(m_limits.proxies.begin(), m_limits.proxies.end(), peer) !=
+         m_limits.proxies.end();
 }
 
 void HttpListener::warn_of_failed_accept(const boost::system::error_code& error) {
@@ -178,47 +187,114 @@ void HttpListener::warn_of_failed_accept(const boost::system::error_code& error)
   m_failed_accepts = 1;
 }
 
+asio::awaitable<void> HttpListener::accept_loop() {
+  while (m_acceptor.is_open()) {
+    tcp::socket socket(asio::make_strand(m_io));
+    boost::system::error_code error;
+    co_await m_acceptor.async_accept(socket, asio::redirect_error(asio::use_awaitable, error));
+    if (error == asio::error::operation_aborted) {
+      co_return;
+    }
+    if (error) {
+      warn_of_failed_accept(error);
+      asio::steady_timer pause(m_acceptor.get_executor(), k_accept_pause);
+      co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
+      continue;
+    }
+    const auto peer = socket.remote_endpoint(error);
+    if (error) {
+      continue;
+    }
+    auto executor = socket.get_executor();
+    auto entry =
+        m_connections->admit(client_key(peer.address()), from_proxy(peer.address()), executor);
+    if (m_tls != nullptr) {
+      asio::co_spawn(executor, serve_tls(std::move(socket), std::move(entry)), asio::detached);
+    } else {
+      asio::co_spawn(executor, serve_plain(std::move(socket), std::move(entry)), asio::detached);
+    }
+  }
+}
+
 // GCC 12 warns wrongly that these coroutines' frames are freed by a delete that does not match
 // their new: asio's awaitable frame has its own operator new and delete, and uses both.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-asio::awaitable<void> HttpListener::serve_plain(tcp::socket socket) {
-  const ConnectionCount counted(m_connections);
+asio::awaitable<void> HttpListener::serve_plain(tcp::socket socket,
+                                                std::shared_ptr<ConnectionEntry> entry) {
   beast::tcp_stream stream(std::move(socket));
-  co_await exchange(stream);
   boost::system::error_code error;
+  const auto peer = stream.socket().remote_endpoint(error);
+  if (error) {
+    co_return;
+  }
+  if (!entry) {
+    co_await refuse(stream);
+    co_await drain(stream);
+    co_return;
+  }
+  const DropGuard guard(*entry, [&stream] { stream.cancel(); });
+  co_await exchange(stream, *entry, peer.address());
   stream.socket().shutdown(tcp::socket::shutdown_send, error);
 }
 
-asio::awaitable<void> HttpListener::serve_tls(tcp::socket socket) {
-  const ConnectionCount counted(m_connections);
+asio::awaitable<void> HttpListener::serve_tls(tcp::socket socket,
+                                              std::shared_ptr<ConnectionEntry> entry) {
   beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *m_tls);
+  auto& transport = beast::get_lowest_layer(stream);
   boost::system::error_code error;
-  // A peer that never finishes its handshake is dropped like an idle one.
-  beast::get_lowest_layer(stream).expires_after(m_limits.idle);
+  const auto peer = transport.socket().remote_endpoint(error);
+  if (error) {
+    co_return;
+  }
+  // A peer that never finishes its handshake is dropped like one that never sends a request.
+  transport.expires_after(m_limits.request_time);
   co_await stream.async_handshake(asio::ssl::stream_base::server,
                                   asio::redirect_error(asio::use_awaitable, error));
   if (error) {
     co_return;
   }
-  co_await exchange(stream);
+  if (entry) {
+    const DropGuard guard(*entry, [&transport] { transport.cancel(); });
+    co_await exchange(stream, *entry, peer.address());
+  } else {
+    co_await refuse(stream);
+  }
   // close_notify tells the peer that the answers are complete; the wait for its own is bounded.
-  beast::get_lowest_layer(stream).expires_after(k_drain_time);
+  transport.expires_after(k_drain_time);
   co_await stream.async_shutdown(asio::redirect_error(asio::use_awaitable, error));
 }
 
-template <class Stream> asio::awaitable<void> HttpListener::exchange(Stream& stream) {
+template <class Stream> asio::awaitable<void> HttpListener::refuse(Stream& stream) {
+  Answer busy = refusal(503, words::busy);
+  busy.headers.emplace_back("Retry-After", std::to_string(k_retry_when_full.count()));
+  auto response = response_of(std::move(busy), 11, false);
+  beast::get_lowest_layer(stream).expires_after(k_drain_time);
+  boost::system::error_code error;
+  co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+  m_metrics.record("refused", 503, std::chrono::steady_clock::duration::zero());
+}
+
+template <class Stream>
+asio::awaitable<void> HttpListener::exchange(Stream& stream, ConnectionEntry& entry,
+                                             const asio::ip::address& peer) {
   auto& transport = beast::get_lowest_layer(stream);
   beast::flat_buffer buffer;
   boost::system::error_code error;
   bool keep_alive = true;
+  bool first = true;
+  const bool proxied = from_proxy(peer);
   while (keep_alive) {
     http::request_parser<http::string_body> parser;
     parser.header_limit(static_cast<std::uint32_t>(m_limits.header_bytes));
     parser.body_limit(m_limits.body_bytes);
-    transport.expires_after(m_limits.idle);
-    co_await http::async_read(stream, buffer, parser,
-                              asio::redirect_error(asio::use_awaitable, error));
+    // A new connection's first request is awaited as briefly as a slow one is read; a
+    // kept-alive connection may wait longer, and makes room when the listener is near full.
+    const RequestDeadlines deadlines{first ? m_limits.request_time : m_limits.idle,
+                                     m_limits.request_time};
+    error = co_await read_request(stream, buffer, parser, m_limits.header_bytes, deadlines,
+                                  first ? nullptr : &entry);
+    first = false;
     const auto started = std::chrono::steady_clock::now();
     RoutedAnswer routed{"unreadable", {}};
     unsigned version = 11;
@@ -236,6 +312,7 @@ template <class Stream> asio::awaitable<void> HttpListener::exchange(Stream& str
       version = message.version();
       keep_alive = message.keep_alive();
       if (auto request = request_of(message)) {
+        request->client = client_of(peer, proxied, message);
         try {
           RoutedAnswer handled = co_await m_handler.handle(*request);
           routed = std::move(handled);

@@ -18,6 +18,8 @@ struct Request {
   std::string body;
   // The If-None-Match header, for pictures the client already holds.
   std::string if_none_match;
+  // The client's address as its request rates are counted (see client_address.hpp).
+  std::string client;
 
   // The decoded value of query key `name`, or nullopt when the query has none.
   std::optional<std::string_view> value(std::string_view name) const {

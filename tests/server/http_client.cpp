@@ -26,10 +26,9 @@ Reply reply_of(http::response<http::string_body>& response) {
   return reply;
 }
 
-Reply exchange(std::uint16_t port, http::request<http::string_body>& request) {
+Reply exchange(const HttpClient& client, http::request<http::string_body>& request) {
   asio::io_context io;
-  beast::tcp_stream stream(io);
-  stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  beast::tcp_stream stream(client.connect(io));
   request.set(http::field::host, "127.0.0.1");
   request.prepare_payload();
   http::write(stream, request);
@@ -57,20 +56,19 @@ Reply HttpClient::get(const std::string& target,
   for (const auto& [name, value] : headers) {
     request.set(name, value);
   }
-  return exchange(m_port, request);
+  return exchange(*this, request);
 }
 
 Reply HttpClient::post(const std::string& target, const std::string& body) const {
   http::request<http::string_body> request{http::verb::post, target, 11};
   request.set(http::field::content_type, "application/json");
   request.body() = body;
-  return exchange(m_port, request);
+  return exchange(*this, request);
 }
 
 Reply HttpClient::raw(const std::string& bytes) const {
   asio::io_context io;
-  tcp::socket socket(io);
-  socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), m_port));
+  auto socket = connect(io);
   asio::write(socket, asio::buffer(bytes));
   beast::flat_buffer buffer;
   http::response_parser<http::string_body> parser;
@@ -80,6 +78,14 @@ Reply HttpClient::raw(const std::string& bytes) const {
     return {};
   }
   return reply_of(parser.get());
+}
+
+tcp::socket HttpClient::connect(asio::io_context& io) const {
+  tcp::socket socket(io);
+  socket.open(tcp::v4());
+  socket.bind(tcp::endpoint(asio::ip::make_address(m_source), 0));
+  socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), m_port));
+  return socket;
 }
 
 std::string encoded(std::string_view value) {

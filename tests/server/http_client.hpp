@@ -1,5 +1,8 @@
 #pragma once
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +23,9 @@ struct Reply {
 // server: nothing shared, nothing kept.
 class HttpClient {
 public:
-  explicit HttpClient(std::uint16_t port) : m_port(port) {}
+  // `source` is the loopback address the requests come from, for tests of per-client limits.
+  explicit HttpClient(std::uint16_t port, std::string source = "127.0.0.1")
+      : m_port(port), m_source(std::move(source)) {}
 
   Reply get(const std::string& target,
             const std::vector<std::pair<std::string, std::string>>& headers = {}) const;
@@ -28,8 +33,12 @@ public:
   // Sends `bytes` as they are and reads one answer; status 0 when the server closed instead.
   Reply raw(const std::string& bytes) const;
 
+  // A connection from the client's address, not yet used.
+  boost::asio::ip::tcp::socket connect(boost::asio::io_context& io) const;
+
 private:
   std::uint16_t m_port;
+  std::string m_source;
 };
 
 // Percent-encodes every byte but unreserved ones, as the game encodes query values.

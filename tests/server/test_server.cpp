@@ -20,6 +20,7 @@ std::unique_ptr<Server> start(const TestServerOptions& options, const std::files
   config.stock_text = options.stock_text;
   config.public_url = options.public_url;
   config.seed = options.seed;
+  config.limits = options.limits;
   config.password_cost = PasswordCost::test_minimum();
   config.clock = [now] {
     return std::chrono::system_clock::time_point(std::chrono::seconds(now->load()));

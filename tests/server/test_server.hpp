@@ -19,6 +19,7 @@ struct TestServerOptions {
   std::string public_url;
   int threads = 2;
   std::uint64_t seed = 1;
+  HttpLimits limits;
 
   TestServerOptions& selling(std::string text) {
     stock_text = std::move(text);
@@ -30,6 +31,10 @@ struct TestServerOptions {
   }
   TestServerOptions& on_threads(int count) {
     threads = count;
+    return *this;
+  }
+  TestServerOptions& limited(HttpLimits given) {
+    limits = std::move(given);
     return *this;
   }
 };
