@@ -49,6 +49,11 @@ struct ServerConfig {
   // PasswordCost::test_minimum() is for test suites only.
   PasswordCost password_cost = PasswordCost::interactive();
   int hash_workers = 2;
+  // Requests of one kind (sign-ups, logins) that may wait for a hash worker; more are busy.
+  int hash_queue = PasswordHasher::k_most_waiting;
+  // Per client address: ten sign-ups (guests too) a minute, twenty logins a minute.
+  RequestRate sign_up_rate{10, std::chrono::seconds(6)};
+  RequestRate login_rate{20, std::chrono::seconds(3)};
   Clock clock = system_clock();
   HttpLimits limits;
 };
@@ -86,6 +91,7 @@ private:
   SharedRandom m_random;
   Metrics m_metrics;
   LoginLockout m_lockout;
+  ClientRates m_rates;
   PasswordHasher m_hasher;
   Backend m_backend;
   Router m_router;

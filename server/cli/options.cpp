@@ -2,6 +2,8 @@
 
 #include "platform/store/atomic_file.hpp"
 
+#include <boost/asio/ip/address.hpp>
+
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -29,6 +31,14 @@ The Zelvane game backend: the web family under /vrell/, the cloud family at the 
   --stock FILE         the pack list to sell (default: the built-in list)
   --tls-cert FILE      serve HTTPS only, with this certificate (PEM; its chain may follow it)
   --tls-key FILE       and this private key (PEM); the two go together
+  --sign-ups-per-minute N
+                       sign-ups (guests too) one client address may make a minute, all
+                       at once or spread out (default 10; 0: no limit)
+  --logins-per-minute N
+                       the same for logins (default 20)
+  --proxy ADDRESS      a reverse proxy in front of the server (repeatable): its requests are
+                       counted under the client its X-Forwarded-For names, and its
+                       connections are not held to the limit of one client's
   --log-level LEVEL    debug (also a line per request), warning (the default) or error
   --seed N             repeat the same draws for the same requests (for tests only)
   --help               this text
@@ -70,6 +80,20 @@ bool read_listen(std::string_view text, ServerConfig& config) {
 bool readable(std::string_view path) {
   std::ifstream file{std::string(path)};
   return file.good() && file.peek() != std::ifstream::traits_type::eof();
+}
+
+constexpr int k_most_per_minute = 60000;
+constexpr std::chrono::milliseconds k_minute{60000};
+
+std::optional<RequestRate> rate_of(std::string_view text) {
+  const auto per_minute = number_of<int>(text);
+  if (!per_minute || *per_minute < 0 || *per_minute > k_most_per_minute) {
+    return std::nullopt;
+  }
+  if (*per_minute == 0) {
+    return RequestRate{};
+  }
+  return RequestRate{*per_minute, k_minute / *per_minute};
 }
 
 std::optional<LogLevel> log_level_of(std::string_view text) {
@@ -129,6 +153,19 @@ parse_options(std::span<const std::string_view> arguments) {
                            std::string(value)};
       }
       (option == "--tls-cert" ? certificate : key) = std::string(value);
+    } else if (option == "--sign-ups-per-minute" || option == "--logins-per-minute") {
+      const auto rate = rate_of(value);
+      if (!rate) {
+        return OptionError{std::string(option) + " takes a number from 0 to 60000"};
+      }
+      (option == "--sign-ups-per-minute" ? config.sign_up_rate : config.login_rate) = *rate;
+    } else if (option == "--proxy") {
+      boost::system::error_code error;
+      const auto address = boost::asio::ip::make_address(std::string(value), error);
+      if (error) {
+        return OptionError{"--proxy takes an IP address"};
+      }
+      config.limits.proxies.push_back(address);
     } else if (option == "--log-level") {
       const auto level = log_level_of(value);
       if (!level) {

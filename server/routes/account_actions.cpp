@@ -21,6 +21,7 @@ constexpr std::string_view k_username_taken = "USERNAME_TAKEN";
 constexpr std::string_view k_password_error = "PASSWORD_ERROR";
 constexpr std::string_view k_login_error = "LOGIN_ERROR";
 constexpr std::string_view k_locked = "LOCKED";
+constexpr std::string_view k_too_many = "TOO_MANY_REQUESTS";
 constexpr std::size_t k_longest_password = 128;
 
 struct Form {
@@ -65,6 +66,12 @@ bool guest_sign_up(const Form& form) {
   return guest_name(form.username) && form.password == form.username && form.fromguest.empty();
 }
 
+Answer wait_answer(std::string_view word, std::chrono::seconds wait) {
+  Answer answer = refusal(429, word);
+  answer.headers.emplace_back("Retry-After", std::to_string(wait.count()));
+  return answer;
+}
+
 Answer token_answer(const std::string& token) {
   return Answer{200, nlohmann::json{{"tokenId", token}}.dump(), "application/json", {}};
 }
@@ -103,7 +110,7 @@ Answer settle_sign_up(Backend& backend, const Form& form, const std::string& pas
 
 } // namespace
 
-asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
+asio::awaitable<Answer> log_in(Backend& backend, std::string_view body, std::string_view client) {
   const auto form = read_form(body);
   if (!form) {
     co_return refusal(400, k_json_error);
@@ -111,21 +118,26 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
   if (!valid_name(form->username)) {
     co_return refusal(401, k_login_error);
   }
-  // From here on the try counts as failed unless it succeeds, also when it ends busy.
+  if (const auto wait = backend.rates.logins.take(client); wait.count() > 0) {
+    co_return wait_answer(k_too_many, wait);
+  }
+  // The place among the hash workers comes first: a login they have no room for is answered
+  // busy and not counted, so that a flood cannot lock a player out by filling the queue.
+  auto place = backend.hasher.login_place();
+  if (!place.admitted()) {
+    co_return refusal(503, words::busy);
+  }
+  // From here on the try counts as failed unless it succeeds.
   if (const auto wait = co_await backend.lockout.try_login(form->username); wait.count() > 0) {
-    Answer locked = refusal(429, k_locked);
-    locked.headers.emplace_back("Retry-After", std::to_string(wait.count()));
-    co_return locked;
+    co_return wait_answer(k_locked, wait);
   }
   const auto credentials = backend.storage.session()->credentials_by_name(form->username);
   if (!credentials || credentials->guest) {
     co_return refusal(401, k_login_error);
   }
-  const auto matches = co_await backend.hasher.verify(credentials->password_hash, form->password);
+  const bool matches =
+      co_await backend.hasher.verify(std::move(place), credentials->password_hash, form->password);
   if (!matches) {
-    co_return refusal(503, words::busy);
-  }
-  if (!*matches) {
     co_return refusal(401, k_login_error);
   }
   const std::string token = new_token();
@@ -145,7 +157,7 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body) {
   co_return token_answer(token);
 }
 
-asio::awaitable<Answer> sign_up(Backend& backend, std::string_view body) {
+asio::awaitable<Answer> sign_up(Backend& backend, std::string_view body, std::string_view client) {
   const auto form = read_form(body);
   if (!form) {
     co_return refusal(400, k_json_error);
@@ -155,6 +167,9 @@ asio::awaitable<Answer> sign_up(Backend& backend, std::string_view body) {
   }
   if (!acceptable_password(form->password)) {
     co_return refusal(400, k_password_error);
+  }
+  if (const auto wait = backend.rates.sign_ups.take(client); wait.count() > 0) {
+    co_return wait_answer(k_too_many, wait);
   }
   std::string password_hash;
   if (!guest_sign_up(*form)) {

@@ -6,6 +6,7 @@
 #include "server/rules/stock.hpp"
 #include "server/security/login_lockout.hpp"
 #include "server/security/password_hasher.hpp"
+#include "server/security/rate_limiter.hpp"
 #include "server/storage/storage.hpp"
 #include "server/storage/storage_health.hpp"
 #include "server/storage/token_cache.hpp"
@@ -24,6 +25,7 @@ struct Backend {
   TokenCache& tokens;
   PasswordHasher& hasher;
   LoginLockout& lockout;
+  ClientRates& rates;
   const Stock& stock;
   SharedRandom& random;
   Metrics& metrics;

@@ -79,10 +79,10 @@ asio::awaitable<Answer> call(Backend& backend, const Request& request, Family fa
       co_return wrong_method();
     }
     if (*name == "login") {
-      Answer answer = co_await log_in(backend, request.body);
+      Answer answer = co_await log_in(backend, request.body, request.client);
       co_return answer;
     }
-    Answer answer = co_await sign_up(backend, request.body);
+    Answer answer = co_await sign_up(backend, request.body, request.client);
     co_return answer;
   }
   const bool known =

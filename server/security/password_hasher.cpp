@@ -8,6 +8,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace zelvane::server {
 
@@ -15,26 +16,16 @@ namespace asio = boost::asio;
 
 namespace {
 
-// A login burst beyond this many waiting hashes is answered "busy" at once.
-constexpr int k_most_waiting = 256;
+void stop_pool(std::optional<asio::thread_pool>& pool) {
+  if (!pool) {
+    return;
+  }
+  pool->stop();
+  pool->join();
+  pool.reset();
+}
 
-// Leaves the queue count when the waiting request ends, however it ends.
-class QueuePlace {
-public:
-  explicit QueuePlace(std::atomic<int>& waiting)
-      : m_waiting(waiting), m_admitted(m_waiting.fetch_add(1) < k_most_waiting) {}
-  QueuePlace(const QueuePlace&) = delete;
-  QueuePlace& operator=(const QueuePlace&) = delete;
-  QueuePlace(QueuePlace&&) = delete;
-  QueuePlace& operator=(QueuePlace&&) = delete;
-  ~QueuePlace() { m_waiting.fetch_sub(1); }
-
-  bool admitted() const { return m_admitted; }
-
-private:
-  std::atomic<int>& m_waiting;
-  bool m_admitted = false;
-};
+std::size_t share(int workers) { return static_cast<std::size_t>(workers < 1 ? 1 : workers); }
 
 } // namespace
 
@@ -46,20 +37,34 @@ PasswordCost PasswordCost::test_minimum() {
   return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
-PasswordHasher::PasswordHasher(PasswordCost cost, int workers)
-    : m_cost(cost), m_pool(std::in_place, static_cast<std::size_t>(workers < 1 ? 1 : workers)) {
+HashQueuePlace::HashQueuePlace(std::atomic<int>& waiting, int most) {
+  if (waiting.fetch_add(1) < most) {
+    m_waiting = &waiting;
+  } else {
+    waiting.fetch_sub(1);
+  }
+}
+
+HashQueuePlace::HashQueuePlace(HashQueuePlace&& other) noexcept
+    : m_waiting(std::exchange(other.m_waiting, nullptr)) {}
+
+HashQueuePlace::~HashQueuePlace() {
+  if (m_waiting != nullptr) {
+    m_waiting->fetch_sub(1);
+  }
+}
+
+PasswordHasher::PasswordHasher(PasswordCost cost, int workers, int most_waiting)
+    : m_cost(cost), m_most_waiting(most_waiting), m_sign_ups(std::in_place, share(workers - workers / 2)),
+      m_logins(std::in_place, share(workers / 2)) {
   ensure_sodium();
 }
 
 PasswordHasher::~PasswordHasher() { stop(); }
 
 void PasswordHasher::stop() {
-  if (!m_pool) {
-    return;
-  }
-  m_pool->stop();
-  m_pool->join();
-  m_pool.reset();
+  stop_pool(m_sign_ups);
+  stop_pool(m_logins);
 }
 
 std::string PasswordHasher::compute_hash(const std::string& password) const {
@@ -72,28 +77,37 @@ std::string PasswordHasher::compute_hash(const std::string& password) const {
 }
 
 asio::awaitable<std::optional<std::string>> PasswordHasher::hash(std::string password) {
-  const QueuePlace place(m_waiting);
+  const HashQueuePlace place(m_sign_ups_waiting, m_most_waiting);
   if (!place.admitted()) {
     co_return std::nullopt;
   }
   auto work = [this, password = std::move(password)]() -> asio::awaitable<std::string> {
     co_return compute_hash(password);
   };
-  std::string encoded = co_await asio::co_spawn(*m_pool, std::move(work), asio::use_awaitable);
+  std::string encoded = co_await asio::co_spawn(*m_sign_ups, std::move(work), asio::use_awaitable);
   co_return encoded;
 }
 
-asio::awaitable<std::optional<bool>> PasswordHasher::verify(std::string encoded,
-                                                            std::string password) {
-  const QueuePlace place(m_waiting);
-  if (!place.admitted()) {
-    co_return std::nullopt;
-  }
+HashQueuePlace PasswordHasher::login_place() { return {m_logins_waiting, m_most_waiting}; }
+
+asio::awaitable<bool> PasswordHasher::verify(HashQueuePlace place, std::string encoded,
+                                             std::string password) {
+  const HashQueuePlace held = std::move(place);
   auto work = [encoded = std::move(encoded),
                password = std::move(password)]() -> asio::awaitable<bool> {
     co_return crypto_pwhash_str_verify(encoded.c_str(), password.data(), password.size()) == 0;
   };
-  const bool matches = co_await asio::co_spawn(*m_pool, std::move(work), asio::use_awaitable);
+  const bool matches = co_await asio::co_spawn(*m_logins, std::move(work), asio::use_awaitable);
+  co_return matches;
+}
+
+asio::awaitable<std::optional<bool>> PasswordHasher::verify(std::string encoded,
+                                                            std::string password) {
+  auto place = login_place();
+  if (!place.admitted()) {
+    co_return std::nullopt;
+  }
+  const bool matches = co_await verify(std::move(place), std::move(encoded), std::move(password));
   co_return matches;
 }
 

@@ -38,6 +38,7 @@ private:
   SharedRandom m_random;
   Metrics m_metrics;
   LoginLockout m_lockout;
+  ClientRates m_rates;
   TokenCache m_tokens;
   StorageHealth m_health;
   Backend m_backend;

@@ -59,9 +59,13 @@ Reply HttpClient::get(const std::string& target,
   return exchange(*this, request);
 }
 
-Reply HttpClient::post(const std::string& target, const std::string& body) const {
+Reply HttpClient::post(const std::string& target, const std::string& body,
+                       const std::vector<std::pair<std::string, std::string>>& headers) const {
   http::request<http::string_body> request{http::verb::post, target, 11};
   request.set(http::field::content_type, "application/json");
+  for (const auto& [name, value] : headers) {
+    request.set(name, value);
+  }
   request.body() = body;
   return exchange(*this, request);
 }

@@ -29,7 +29,8 @@ public:
 
   Reply get(const std::string& target,
             const std::vector<std::pair<std::string, std::string>>& headers = {}) const;
-  Reply post(const std::string& target, const std::string& body) const;
+  Reply post(const std::string& target, const std::string& body,
+             const std::vector<std::pair<std::string, std::string>>& headers = {}) const;
   // Sends `bytes` as they are and reads one answer; status 0 when the server closed instead.
   Reply raw(const std::string& bytes) const;
 

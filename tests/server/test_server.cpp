@@ -21,6 +21,9 @@ std::unique_ptr<Server> start(const TestServerOptions& options, const std::files
   config.public_url = options.public_url;
   config.seed = options.seed;
   config.limits = options.limits;
+  config.sign_up_rate = options.sign_up_rate;
+  config.login_rate = options.login_rate;
+  config.hash_queue = options.hash_queue;
   config.password_cost = PasswordCost::test_minimum();
   config.clock = [now] {
     return std::chrono::system_clock::time_point(std::chrono::seconds(now->load()));

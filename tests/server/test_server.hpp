@@ -20,6 +20,10 @@ struct TestServerOptions {
   int threads = 2;
   std::uint64_t seed = 1;
   HttpLimits limits;
+  // Tests sign up and log in many players from one address: no limit unless a test sets one.
+  RequestRate sign_up_rate;
+  RequestRate login_rate;
+  int hash_queue = PasswordHasher::k_most_waiting;
 
   TestServerOptions& selling(std::string text) {
     stock_text = std::move(text);
@@ -31,6 +35,15 @@ struct TestServerOptions {
   }
   TestServerOptions& on_threads(int count) {
     threads = count;
+    return *this;
+  }
+  TestServerOptions& rated(RequestRate sign_ups, RequestRate logins) {
+    sign_up_rate = sign_ups;
+    login_rate = logins;
+    return *this;
+  }
+  TestServerOptions& hash_queue_of(int most) {
+    hash_queue = most;
     return *this;
   }
   TestServerOptions& limited(HttpLimits given) {

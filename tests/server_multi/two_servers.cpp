@@ -29,7 +29,8 @@ void TwoServers::SetUp() {
   for (int i = 0; i < k_servers; ++i) {
     m_processes.push_back(std::make_unique<ServerProcess>(
         std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", *address, "--stock",
-                                 stock.string(), "--threads", "4"},
+                                 stock.string(), "--threads", "4", "--sign-ups-per-minute", "0",
+                                 "--logins-per-minute", "0"},
         m_folder / ("server" + std::to_string(i) + ".log")));
   }
   for (const auto& process : m_processes) {
