@@ -42,7 +42,8 @@ TEST(ServerCommandLine, HelpListsEveryFlag) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag :
        {"--listen HOST:PORT", "--public-url URL", "--db sqlite:PATH", "--threads N", "--stock FILE",
-        "--tls-cert FILE", "--tls-key FILE", "--seed N", "--help"}) {
+        "--tls-cert FILE", "--tls-key FILE", "--seed N", "--sign-ups-per-minute N",
+        "--logins-per-minute N", "--proxy ADDRESS", "--log-level LEVEL", "--help"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -60,6 +61,10 @@ TEST(ServerCommandLine, RefusesWhatThisBuildCannotServe) {
       {"--threads 0", 2, "--threads takes a number"},
       {"--stock /nonexistent/stock.txt", 2, "cannot read the stock file"},
       {"--frobnicate 1", 2, "unknown option"},
+      {"--proxy nowhere", 2, "--proxy takes an IP address"},
+      {"--sign-ups-per-minute -1", 2, "--sign-ups-per-minute takes a number"},
+      {"--logins-per-minute many", 2, "--logins-per-minute takes a number"},
+      {"--log-level chatty", 2, "--log-level takes debug, warning or error"},
       {"--listen 127.0.0.1:0 --db postgresql://127.0.0.1:1/zelvane", 1,
        "cannot connect to PostgreSQL"},
       {"--listen 127.0.0.1:0 --db mysql:x", 1, "--db takes sqlite:PATH"},
@@ -93,10 +98,28 @@ TEST(ServerCommandLine, OptionsFillTheConfiguration) {
   const auto stock = folder / "stock.txt";
   std::ofstream(stock) << "001\\A\\vrell/packs/001.png\\$1\\1\\1\\1\\1\n";
   const std::string stock_path = stock.string();
-  const std::array<std::string_view, 12> arguments{
-      "--listen", "[::1]:9001",       "--public-url", "https://zelvane.example",
-      "--db",     "sqlite:/srv/z.db", "--threads",    "8",
-      "--stock",  stock_path,         "--seed",       "7"};
+  const std::array<std::string_view, 22> arguments{"--listen",
+                                                   "[::1]:9001",
+                                                   "--public-url",
+                                                   "https://zelvane.example",
+                                                   "--db",
+                                                   "sqlite:/srv/z.db",
+                                                   "--threads",
+                                                   "8",
+                                                   "--stock",
+                                                   stock_path,
+                                                   "--seed",
+                                                   "7",
+                                                   "--proxy",
+                                                   "10.1.2.3",
+                                                   "--proxy",
+                                                   "::1",
+                                                   "--sign-ups-per-minute",
+                                                   "30",
+                                                   "--logins-per-minute",
+                                                   "0",
+                                                   "--log-level",
+                                                   "error"};
   const auto parsed = parse_options(arguments);
   ASSERT_TRUE(std::holds_alternative<ServerConfig>(parsed));
   const auto& config = std::get<ServerConfig>(parsed);
@@ -107,6 +130,13 @@ TEST(ServerCommandLine, OptionsFillTheConfiguration) {
   EXPECT_EQ(config.threads, 8);
   EXPECT_EQ(config.stock_text, "001\\A\\vrell/packs/001.png\\$1\\1\\1\\1\\1\n");
   EXPECT_EQ(config.seed, 7U);
+  EXPECT_EQ(config.limits.proxies,
+            (std::vector<boost::asio::ip::address>{boost::asio::ip::make_address("10.1.2.3"),
+                                                   boost::asio::ip::make_address("::1")}));
+  EXPECT_EQ(config.sign_up_rate.burst, 30);
+  EXPECT_EQ(config.sign_up_rate.interval, std::chrono::seconds(2));
+  EXPECT_EQ(config.login_rate.burst, 0);
+  EXPECT_EQ(config.log_level, LogLevel::error);
   std::filesystem::remove_all(folder);
 }
 
