@@ -49,13 +49,14 @@ Server::Server(ServerConfig config)
     : m_config(std::move(config)), m_storage(open_storage(m_config.database)),
       m_writes(*m_storage, m_storage->write_lanes()), m_leaderboard(*m_storage),
       m_health(*m_storage, m_writes), m_stock(stock_of(m_config.stock_text)),
-      m_random(random_source(m_config.seed)), m_lockout(*m_storage, m_writes, m_config.clock),
-      m_rates{RateLimiter(m_config.sign_up_rate, m_config.clock),
-              RateLimiter(m_config.login_rate, m_config.clock)},
+      m_random(random_source(m_config.seed)),
+      m_lockout(*m_storage, m_writes, m_config.clock), m_rates{RateLimiter(m_config.sign_up_rate,
+                                                                           m_config.clock),
+                                                               RateLimiter(m_config.login_rate,
+                                                                           m_config.clock)},
       m_hasher(m_config.password_cost, m_config.hash_workers, m_config.hash_queue),
-      m_backend{*m_storage, m_writes, m_tokens,  m_hasher, m_lockout,      m_rates,
-                m_stock,    m_random, m_metrics, m_health, m_config.clock,
-                                                                         ""},
+      m_backend{*m_storage, m_writes, m_tokens,  m_hasher, m_lockout,      m_rates, m_pictures,
+                m_stock,    m_random, m_metrics, m_health, m_config.clock, ""},
       m_router(m_backend), m_tls(tls_context_of(m_config)), m_work(asio::make_work_guard(m_io)),
       m_listener(m_io, endpoint_of(m_config), m_router, m_metrics, m_config.limits, m_tls.get()) {
   m_backend.public_url = m_config.public_url.empty() ? listen_address(m_config, m_listener.port())
@@ -86,6 +87,7 @@ void Server::stop() {
   // A hash or a batch still running completes into the stopped io_context, which is still
   // alive.
   m_hasher.stop();
+  m_pictures.stop();
   m_writes.stop();
 }
 

@@ -92,6 +92,7 @@ private:
   Metrics m_metrics;
   LoginLockout m_lockout;
   ClientRates m_rates;
+  PictureWorker m_pictures;
   PasswordHasher m_hasher;
   Backend m_backend;
   Router m_router;

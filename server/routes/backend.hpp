@@ -2,6 +2,7 @@
 
 #include "server/clock.hpp"
 #include "server/http/metrics.hpp"
+#include "server/routes/picture_worker.hpp"
 #include "server/rules/shared_random.hpp"
 #include "server/rules/stock.hpp"
 #include "server/security/login_lockout.hpp"
@@ -26,6 +27,7 @@ struct Backend {
   PasswordHasher& hasher;
   LoginLockout& lockout;
   ClientRates& rates;
+  PictureWorker& pictures;
   const Stock& stock;
   SharedRandom& random;
   Metrics& metrics;

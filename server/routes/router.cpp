@@ -57,11 +57,17 @@ asio::awaitable<RoutedAnswer> Router::handle(const Request& request) {
 }
 
 asio::awaitable<RoutedAnswer> Router::route(const Request& request) {
+  // The drawing is named before it is awaited: GCC 12 destroys a temporary made inside a
+  // co_await twice.
   if (request.path.starts_with(k_card_pictures)) {
-    co_return RoutedAnswer{k_card_pictures, card_picture(request)};
+    std::function<Answer()> draw = [&request] { return card_picture(request); };
+    Answer picture = co_await m_backend.pictures.answer(std::move(draw));
+    co_return RoutedAnswer{k_card_pictures, std::move(picture)};
   }
   if (request.path.starts_with(k_pack_pictures)) {
-    co_return RoutedAnswer{k_pack_pictures, pack_picture(request)};
+    std::function<Answer()> draw = [&request] { return pack_picture(request); };
+    Answer picture = co_await m_backend.pictures.answer(std::move(draw));
+    co_return RoutedAnswer{k_pack_pictures, std::move(picture)};
   }
   const auto found = m_routes.find(request.path);
   if (found == m_routes.end()) {

@@ -69,14 +69,15 @@ void start_afresh(Storage& storage) {
 
 FuzzBackend::FuzzBackend()
     : m_storage(shared_store()), m_random(std::make_unique<SeededRandom>(k_seed)),
-      m_lockout(m_storage, shared_writes(), fixed_clock()),
-      m_rates{RateLimiter({}, fixed_clock()), RateLimiter({}, fixed_clock())},
+      m_lockout(m_storage, shared_writes(), fixed_clock()), m_rates{RateLimiter({}, fixed_clock()),
+                                                                    RateLimiter({}, fixed_clock())},
       m_health(m_storage, shared_writes()), m_backend{m_storage,
                                                       shared_writes(),
                                                       m_tokens,
                                                       shared_hasher(),
                                                       m_lockout,
                                                       m_rates,
+                                                      m_pictures,
                                                       shared_stock(),
                                                       m_random,
                                                       m_metrics,

@@ -39,6 +39,7 @@ private:
   Metrics m_metrics;
   LoginLockout m_lockout;
   ClientRates m_rates;
+  PictureWorker m_pictures;
   TokenCache m_tokens;
   StorageHealth m_health;
   Backend m_backend;
