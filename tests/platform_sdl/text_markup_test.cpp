@@ -1,8 +1,10 @@
+#include "platform/element.hpp"
 #include "platform/sdl/text_markup.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace zelvane {
@@ -61,9 +63,29 @@ TEST(TextMarkup, SplitsTextIntoRunsOfColourAndSize) {
       {"1 < <color=red>2</color>", {{"1 < ", k_base, k_size}, {"2", k_red, k_size}}},
       {"<color=red>", {}},
       {"line\n<color=red>two</color>", {{"line\n", k_base, k_size}, {"two", k_red, k_size}}},
+      // Literal text: drawn as written, in the style around it.
+      {"<color=red>a<noparse><color=blue>b</color></noparse>c</color>",
+       {{"a<color=blue>b</color>c", k_red, k_size}}},
+      {"<noparse></size><size=9>x", {{"</size><size=9>x", k_base, k_size}}},
+      {"</noparse>x", {{"</noparse>x", k_base, k_size}}},
   };
   for (const auto& check : cases) {
     EXPECT_EQ(parse_markup(check.text, k_base, k_size), check.runs) << check.text;
+  }
+}
+
+// A player's name shows exactly as it reads, whatever markup it holds, and leaves the style
+// of what follows it alone.
+TEST(TextMarkup, ALiteralShowsAsWrittenAndChangesNothingAround) {
+  const std::vector<std::string> names = {
+      "<color=red>x",         "</size>", "a</noparse><color=red>b", "<noparse>",
+      "</noparse></noparse>", "plain"};
+  for (const auto& name : names) {
+    const auto runs =
+        parse_markup("<size=30>1. </size>" + markup_literal(name) + " (You)", k_base, k_size);
+    const std::vector<TextRun> expected = {{"1. ", k_base, 30.0F},
+                                           {name + " (You)", k_base, k_size}};
+    EXPECT_EQ(runs, expected) << name;
   }
 }
 

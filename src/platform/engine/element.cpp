@@ -45,6 +45,24 @@ bool ends_path(const Element& element, const std::vector<std::string_view>& name
 
 } // namespace
 
+std::string markup_literal(std::string_view text) {
+  constexpr std::string_view k_open = "<noparse>";
+  constexpr std::string_view k_close = "</noparse>";
+  if (text.find('<') == std::string_view::npos) {
+    return std::string(text);
+  }
+  // Inside the literal a "</noparse>" of the text would end it early: the literal is closed
+  // before it, the tag itself stands where nothing is open (and so is drawn as written), and a
+  // new literal opens after it.
+  std::string literal(k_open);
+  for (auto at = text.find(k_close); at != std::string_view::npos; at = text.find(k_close)) {
+    literal.append(text.substr(0, at)).append(k_close).append(k_close).append(k_open);
+    text.remove_prefix(at + k_close.size());
+  }
+  literal.append(text).append(k_close);
+  return literal;
+}
+
 std::pair<std::string_view, int> split_occurrence(std::string_view path) {
   const auto at = path.rfind('@');
   if (at == std::string_view::npos || at + 1 == path.size()) {

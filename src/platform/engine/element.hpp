@@ -155,6 +155,11 @@ private:
   std::vector<std::unique_ptr<Controller>> m_controllers;
 };
 
+// A text from outside the game (a player's name) written so that it shows as it reads: any
+// "<" it holds is put inside <noparse>...</noparse>, which the renderer draws as written, so
+// it cannot open or close colour and size markup around it. A text without "<" stays as it is.
+std::string markup_literal(std::string_view text);
+
 // Splits "PATH@k" into the path and k (1 when there is no "@k" suffix).
 std::pair<std::string_view, int> split_occurrence(std::string_view path);
 

@@ -84,6 +84,10 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
+// Text between these is drawn as written, tags and all.
+constexpr std::string_view k_literal_tag = "noparse";
+constexpr std::string_view k_literal_end = "</noparse>";
+
 class MarkupReader {
 public:
   MarkupReader(Colour base_colour, float base_size)
@@ -100,7 +104,14 @@ public:
       }
       const auto tag = text.substr(at + 1, tag_end - at - 1);
       const auto before = text.substr(plain_start, at - plain_start);
-      if (apply(tag, before)) {
+      if (tag == k_literal_tag) {
+        add(before);
+        const auto literal_start = tag_end + 1;
+        const auto literal_end = std::min(text.find(k_literal_end, literal_start), text.size());
+        add(text.substr(literal_start, literal_end - literal_start));
+        at = std::min(literal_end + k_literal_end.size(), text.size());
+        plain_start = at;
+      } else if (apply(tag, before)) {
         at = tag_end + 1;
         plain_start = at;
       } else {

@@ -20,6 +20,7 @@ struct TextRun {
 // Splits a text with colour and size markup into runs:
 //   <color=#rgb> <color=#rgba> <color=#rrggbb> <color=#rrggbbaa> <color=NAME> ... </color>
 //   <size=N> ... </size>
+//   <noparse> ... </noparse>   (what stands between is text as written; no tag nests in it)
 // Tags nest; a closing tag ends the latest open tag of its kind, and tags left open run to the
 // end. A markup colour replaces the base colour, and its alpha is multiplied by the base alpha,
 // so that a fading element fades its coloured words too. Anything that is not one of these
