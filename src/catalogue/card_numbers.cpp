@@ -136,4 +136,18 @@ std::string card_picture_address(std::string_view base, std::string_view collect
   return address;
 }
 
+std::optional<InventoryRequest> read_inventory_request(std::string_view text) {
+  const auto first = text.find(',');
+  const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
+  if (second == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto collection = whole_number<int>(text.substr(0, first));
+  const auto move = whole_number<int>(text.substr(first + 1, second - first - 1));
+  if (!collection || !move) {
+    return std::nullopt;
+  }
+  return InventoryRequest{*collection, *move, std::string(text.substr(second + 1))};
+}
+
 } // namespace zelvane::catalogue

@@ -62,4 +62,15 @@ std::optional<CardEntry> parse_card_entry(std::string_view entry,
 // base + collection id + "/" + number + ".jpg"; base ends in "cards/".
 std::string card_picture_address(std::string_view base, std::string_view collection_id, int number);
 
+// The load argument of the inventory screens, "collection,move,view": a collection number
+// (999: the one shown last), a page move (2: the first page, any other m: m pages on) and the
+// view word ("true" ultras only, "false" every card, anything else: the view kept).
+struct InventoryRequest {
+  int collection = 0;
+  int page_move = 0;
+  std::string view;
+};
+// Nothing unless the first two fields are whole numbers and a third follows.
+std::optional<InventoryRequest> read_inventory_request(std::string_view text);
+
 } // namespace zelvane::catalogue

@@ -5,14 +5,12 @@
 #include "local/card_pictures.hpp"
 #include "local/local_inventory_pages.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/number_text.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace zelvane::local {
@@ -28,26 +26,6 @@ constexpr std::string_view k_no_mythical =
 constexpr std::string_view k_no_card = "no card found.";
 constexpr std::string_view k_no_ultra = "no ultra found.";
 
-struct InventoryRequest {
-  int collection = 0;
-  int page_move = 0;
-  std::string view;
-};
-
-std::optional<InventoryRequest> request_of(std::string_view text) {
-  const auto first = text.find(',');
-  const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
-  if (second == std::string_view::npos) {
-    return std::nullopt;
-  }
-  const auto collection = whole_number<int>(text.substr(0, first));
-  const auto move = whole_number<int>(text.substr(first + 1, second - first - 1));
-  if (!collection || !move) {
-    return std::nullopt;
-  }
-  return InventoryRequest{*collection, *move, std::string(text.substr(second + 1))};
-}
-
 std::string slot_name(int count) { return "card (" + std::to_string(count) + ")"; }
 
 } // namespace
@@ -62,7 +40,7 @@ void LinitInv::describe(ControllerTable<LinitInv>& table) {
 void LinitInv::start() { m_list_start = screen().get("Content").position(); }
 
 void LinitInv::LoadInvFromColl(const std::string& collandmultipandultra) {
-  const auto request = request_of(collandmultipandultra);
+  const auto request = catalogue::read_inventory_request(collandmultipandultra);
   if (!request) {
     log().warning("no inventory page for \"" + collandmultipandultra + "\"");
     return;
