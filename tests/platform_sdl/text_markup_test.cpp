@@ -1,4 +1,4 @@
-#include "platform/element.hpp"
+#include "platform/engine/element.hpp"
 #include "platform/sdl/text_markup.hpp"
 
 #include <gtest/gtest.h>
