@@ -1,0 +1,219 @@
+#include "http_client.hpp"
+#include "run_fixture.hpp"
+#include "server/rules/default_stock.hpp"
+#include "server_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The online screens' automation scripts of tests/e2e/online run against a real zelvane-server
+// with a fixed seed. The scripts print what the screens show; the backend's own answers say
+// what that must be.
+namespace zelvane::testing {
+
+namespace {
+
+using server::testing::encoded;
+using server::testing::HttpClient;
+using server::testing::ServerProcess;
+
+constexpr int k_seed = 11;
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::string read_script(const std::string& name) {
+  std::ifstream file(std::string(ZELVANE_ONLINE_SCRIPTS) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The built-in pack list with collection "005" given away, so that a test can open as many
+// packs as it needs to fill a collection.
+std::string stock_with_free_collection() {
+  auto stock = std::string(server::default_stock_text());
+  const std::string sold = "005\\Oluma Reach\\vrell/packs/005.png\\$18\\8\\";
+  const auto at = stock.find(sold);
+  EXPECT_NE(at, std::string::npos);
+  stock.replace(at, sold.size(), "005\\Oluma Reach\\vrell/packs/005.png\\$0\\1\\");
+  return stock;
+}
+
+class OnlineScreens : public RunTest {
+protected:
+  OnlineScreens() {
+    const auto stock = m_folder / "stock.txt";
+    std::ofstream(stock) << stock_with_free_collection();
+    m_server.emplace(std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
+                                              "sqlite:" + (m_folder / "server.db").string(),
+                                              "--seed", std::to_string(k_seed), "--stock",
+                                              stock.string()},
+                     m_folder / "server.log");
+    m_port = m_server->wait_until_serving();
+    m_base = "http://127.0.0.1:" + std::to_string(m_port) + "/";
+  }
+
+  HttpClient client() const { return HttpClient(m_port); }
+
+  std::string sign_up(const std::string& name) const {
+    const auto reply =
+        client().post("/center2gen?call=signup", R"({"username":")" + name + R"(","password":"pw)" +
+                                                     name + R"(","fromguest":""})");
+    EXPECT_EQ(reply.status, 200U) << name << ": " << reply.body;
+    return reply.body;
+  }
+  std::string call(const std::string& name, const std::string& params) const {
+    const auto reply = client().get("/center2gen?call=" + name + "&params=" + encoded(params));
+    EXPECT_EQ(reply.status, 200U) << name << ": " << reply.body;
+    return reply.body;
+  }
+
+  // Runs an online script as the player of `token`, with the backend's pack list; returns the
+  // lines it printed, without the log.
+  RunResult play(const std::string& token, const std::string& script) const {
+    const auto stock = client().get("/vrell/androidstock_v0.php?version=1").body;
+    return run(
+        "cred set TOKEN " + token + "\npref set stockcache text " + stock +
+            "\npref set TUTO:3 text done\npref set TUTO:4 text done\n" + script,
+        {"--headless", "--data-dir", data_folder().string(), "--server", m_base, "--script", "-"});
+  }
+  static std::vector<std::string> printed(const RunResult& result) {
+    std::vector<std::string> lines;
+    auto out = split(result.out, "\n");
+    out.pop_back();
+    for (auto& line : out) {
+      if (!line.starts_with("debug\t") && !line.starts_with("warning\t") &&
+          !line.starts_with("error\t")) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+
+  std::optional<ServerProcess> m_server;
+  std::uint16_t m_port = 0;
+  std::string m_base;
+};
+
+// What the twenty lines of one page print: the ten pictures, then the ten multipliers.
+std::vector<std::string> page_lines(const std::string& base, const std::vector<std::string>& page) {
+  std::vector<std::string> pictures;
+  std::vector<std::string> multipliers;
+  for (std::size_t slot = 0; slot < 10; ++slot) {
+    if (slot < page.size()) {
+      const auto entry = split(page[slot], "+");
+      pictures.push_back(base + "vrell/cards/005/" + entry[0] + ".jpg");
+      multipliers.push_back("x" + entry[1]);
+    } else {
+      pictures.emplace_back("Empty");
+      multipliers.emplace_back("");
+    }
+  }
+  pictures.insert(pictures.end(), multipliers.begin(), multipliers.end());
+  return pictures;
+}
+
+std::vector<std::string> slice(const std::vector<std::string>& all, std::size_t from) {
+  const auto first = all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size()));
+  const auto last = all.begin() + static_cast<std::ptrdiff_t>(std::min(from + 10, all.size()));
+  return {first, last};
+}
+
+TEST_F(OnlineScreens, TheInventoryShowsThePagesOfTheBackendsAnswer) {
+  const auto token = sign_up("collector");
+  std::vector<std::string> entries;
+  // Openings until the collection holds 23 stored cards; the seed makes it the same every run.
+  for (int opening = 0; opening < 600 && entries.size() < 23; ++opening) {
+    call("openpack", "005||" + token + "||0");
+    const auto cards = call("getcards", "005||" + token);
+    entries = cards.empty() ? std::vector<std::string>{} : split(cards, "|");
+  }
+  ASSERT_EQ(entries.size(), 23U) << "the seed does not give a collection of 23 cards";
+  ASSERT_EQ(call("getcards", "001||" + token), "");
+
+  const auto result = play(token, read_script("inventory.zs"));
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  std::vector<std::string> expected = {"3824.52 300", "5,2,false", "905,2,false", ""};
+  const auto page = [&](std::size_t from) {
+    const auto lines = page_lines(m_base, slice(entries, from));
+    expected.insert(expected.end(), lines.begin(), lines.end());
+  };
+  page(0);
+  page(10);
+  page(20);
+  page(20);
+  page(0);
+  std::vector<std::string> ultras;
+  for (const auto& entry : entries) {
+    const auto number = std::stoi(split(entry, "+")[0]);
+    if (number >= 9990 && number <= 9999) {
+      ultras.push_back(entry);
+    }
+  }
+  expected.emplace_back(ultras.empty() ? "no ultra" : "");
+  const auto ultra_lines = page_lines(m_base, ultras);
+  expected.insert(expected.end(), ultra_lines.begin(), ultra_lines.end());
+  expected.push_back(ultra_lines.front());
+  expected.emplace_back("0 card");
+  expected.emplace_back("0 card");
+  EXPECT_EQ(printed(result), expected);
+}
+
+TEST_F(OnlineScreens, TheLeaderboardShowsTheFirstHundredOfEachModeAndTheOwnRank) {
+  // More players than the list holds, signed up side by side.
+  std::vector<std::future<std::string>> signing;
+  for (int i = 0; i < 104; ++i) {
+    signing.push_back(
+        std::async(std::launch::async, [this, i] { return sign_up("rival" + std::to_string(i)); }));
+  }
+  for (auto& signed_up : signing) {
+    signed_up.get();
+  }
+  const auto token = sign_up("climber");
+  for (int opening = 0; opening < 20; ++opening) {
+    call("openpack", "005||" + token + "||0");
+  }
+  const auto name = split(call("getdata", token), "|")[3];
+
+  const auto result =
+      play(token, "pref set G:USERNAME text " + name + "\n" + read_script("leaderboard.zs"));
+  // The last line asks for a hundred-and-first row, which the switch must have removed.
+  EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find("no element \"player row@101\""), std::string::npos) << result.err;
+
+  std::vector<std::string> expected;
+  for (const std::string mode : {"money", "level"}) {
+    const auto answer = call("getleaderboard", token + "||" + mode);
+    const auto parts = split(answer, "_");
+    const auto rows = split(parts[0], "|");
+    ASSERT_EQ(rows.size(), 101U) << mode;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+      const auto row = split(rows[i], "[(==)})]");
+      expected.push_back("<size=30>" + std::to_string(i + 1) + ".   </size>" + row[0]);
+      expected.push_back((mode == "money" ? "$ " : "LVL ") + row[1]);
+    }
+    expected.push_back(name + " (You)");
+    expected.push_back(parts[1] == "0" ? "rank: +1k" : "rank: " + parts[1]);
+    expected.emplace_back("0 1 1");
+  }
+  EXPECT_EQ(printed(result), expected);
+}
+
+} // namespace
+
+} // namespace zelvane::testing
