@@ -58,10 +58,12 @@ protected:
   OnlineScreens() {
     const auto stock = m_folder / "stock.txt";
     std::ofstream(stock) << stock_with_free_collection();
+    // The leaderboard case signs up more players from one address than the sign-up limit lets
+    // through in a minute, so the limit is off.
     m_server.emplace(std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
                                               "sqlite:" + (m_folder / "server.db").string(),
                                               "--seed", std::to_string(k_seed), "--stock",
-                                              stock.string()},
+                                              stock.string(), "--sign-ups-per-minute", "0"},
                      m_folder / "server.log");
     m_port = m_server->wait_until_serving();
     m_base = "http://127.0.0.1:" + std::to_string(m_port) + "/";
