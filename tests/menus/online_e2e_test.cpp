@@ -59,7 +59,7 @@ protected:
     const auto stock = m_folder / "stock.txt";
     std::ofstream(stock) << stock_with_free_collection();
     // The leaderboard case signs up more players from one address than the sign-up limit lets
-    // through in a minute, so the limit is off.
+    // through in a minute, so that limit is off.
     m_server.emplace(std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
                                               "sqlite:" + (m_folder / "server.db").string(),
                                               "--seed", std::to_string(k_seed), "--stock",
@@ -177,14 +177,17 @@ TEST_F(OnlineScreens, TheInventoryShowsThePagesOfTheBackendsAnswer) {
 }
 
 TEST_F(OnlineScreens, TheLeaderboardShowsTheFirstHundredOfEachModeAndTheOwnRank) {
-  // More players than the list holds, signed up side by side.
-  std::vector<std::future<std::string>> signing;
-  for (int i = 0; i < 104; ++i) {
-    signing.push_back(
-        std::async(std::launch::async, [this, i] { return sign_up("rival" + std::to_string(i)); }));
-  }
-  for (auto& signed_up : signing) {
-    signed_up.get();
+  // More players than the list holds, signed up side by side, 26 at a time: the server holds
+  // one client to fewer connections than the 104 at once.
+  for (int first = 0; first < 104; first += 26) {
+    std::vector<std::future<std::string>> signing;
+    for (int i = first; i < first + 26; ++i) {
+      signing.push_back(std::async(std::launch::async,
+                                   [this, i] { return sign_up("rival" + std::to_string(i)); }));
+    }
+    for (auto& signed_up : signing) {
+      signed_up.get();
+    }
   }
   const auto token = sign_up("climber");
   for (int opening = 0; opening < 20; ++opening) {
