@@ -27,6 +27,15 @@ namespace zelvane {
 namespace {
 
 constexpr double k_frame = 1.0 / 60.0;
+// 2.5 s and 0.5 s of frames, as the local reveal's benchmark runs them.
+constexpr int k_opening_frames = 150;
+constexpr int k_settling_frames = 30;
+
+void run_frames(Engine& engine, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    engine.run_frame(k_frame);
+  }
+}
 
 class PreloadScreen {
 public:
@@ -88,20 +97,16 @@ private:
 void reveal_three_cards(PreloadScreen& reveal) {
   reveal.load_until_cached();
   auto& engine = reveal.engine();
-  for (double done = 0; done < 2.5; done += k_frame) {
-    engine.run_frame(k_frame);
-  }
+  run_frames(engine, k_opening_frames);
   for (int card = 0; card < 3; ++card) {
     engine.press(reveal.screen().get("TapToReveal"));
   }
-  for (double done = 0; done < 0.5; done += k_frame) {
-    engine.run_frame(k_frame);
-  }
+  run_frames(engine, k_settling_frames);
 }
 
 void BM_CardPicturesCold(benchmark::State& state) {
   PreloadScreen screen;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     state.PauseTiming();
     screen.empty_cache();
     state.ResumeTiming();
@@ -113,7 +118,7 @@ BENCHMARK(BM_CardPicturesCold)->Unit(benchmark::kMillisecond);
 void BM_CardPicturesWarm(benchmark::State& state) {
   PreloadScreen screen;
   screen.load_until_cached();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     screen.load_until_cached();
   }
 }
@@ -122,7 +127,7 @@ BENCHMARK(BM_CardPicturesWarm)->Unit(benchmark::kMillisecond);
 void BM_OnlineRevealFrameLogic(benchmark::State& state) {
   PreloadScreen reveal;
   reveal_three_cards(reveal);
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     reveal.engine().run_frame(k_frame);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -133,7 +138,7 @@ void BM_OnlineRevealFrameDrawing(benchmark::State& state) {
   PreloadScreen reveal;
   reveal_three_cards(reveal);
   sdl::OffscreenRenderer renderer(media_sources(reveal.engine()));
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     renderer.draw(reveal.screen());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

@@ -116,7 +116,7 @@ void IslandController::changeTo(int floatingpage) {
   }
 }
 
-void IslandController::light_tab(int page) {
+void IslandController::light_tab(int page) const {
   if (tabs == nullptr) {
     return;
   }

@@ -47,7 +47,7 @@ private:
   void show_specials();
   void show_upgrades();
   void show_main_page();
-  void light_tab(int page);
+  void light_tab(int page) const;
   void first_visit_tutorial(std::string_view code);
   void LoadPacks();
   void LoadPack(const std::string& number, const std::string& name, const std::string& prize);

@@ -307,7 +307,7 @@ TEST_P(DoublingTest, CreditsTheEarningsAtMostOnce) {
   const auto bodies = openings(result.out);
   ASSERT_EQ(bodies.size(), 1U) << result.out;
   const auto earns = read_opening(bodies[0]).earns;
-  EXPECT_EQ(money(), before - 8 + earns + doubling.credited * earns);
+  EXPECT_EQ(money(), before - 8 + earns + static_cast<long>(doubling.credited) * earns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
