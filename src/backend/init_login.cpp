@@ -4,6 +4,7 @@
 #include "backend/screen_steps.hpp"
 #include "backend/token_answer.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/utf8_text.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
@@ -25,16 +26,16 @@ void InitLogin::frame(float /*delta*/) {
   }
 }
 
+// The password field masks itself rather than giving its place to the masked copy: a field
+// scaled away could no longer be typed in.
 void InitLogin::HidePass() {
-  set_shown(screen(), "passchidden", true);
-  set_shown(screen(), "passc", false);
+  set_masked(screen(), "passc", true);
   set_shown(screen(), "closed-eye", true);
   set_shown(screen(), "opened-eye", false);
 }
 
 void InitLogin::ShowPass() {
-  set_shown(screen(), "passchidden", false);
-  set_shown(screen(), "passc", true);
+  set_masked(screen(), "passc", false);
   set_shown(screen(), "closed-eye", false);
   set_shown(screen(), "opened-eye", true);
 }

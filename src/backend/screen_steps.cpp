@@ -3,9 +3,10 @@
 #include "local/screen_parts.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
+#include "platform/engine/input_field.hpp"
 #include "platform/engine/screen.hpp"
 
-#include <algorithm>
+#include <string>
 
 namespace zelvane::backend {
 
@@ -38,16 +39,22 @@ void set_shown(const Screen& screen, std::string_view name, bool shown) {
   }
 }
 
+void set_masked(const Screen& screen, std::string_view name, bool masked) {
+  Element* element = element_of(screen, name);
+  if (element == nullptr) {
+    return;
+  }
+  if (auto* field = element->input_field()) {
+    field->set_masked(masked);
+  } else {
+    log().error("screen " + screen.name() + ": " + std::string(name) + " is not an input field");
+  }
+}
+
 void play_on(const Screen& screen, std::string_view name, std::string_view state) {
   if (Element* element = element_of(screen, name)) {
     local::play_state(*element, state);
   }
-}
-
-std::size_t character_count(std::string_view text) {
-  // Continuation bytes of UTF-8 are 10xxxxxx; every other byte starts a character.
-  return static_cast<std::size_t>(std::ranges::count_if(
-      text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; }));
 }
 
 } // namespace zelvane::backend

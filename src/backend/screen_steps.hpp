@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,8 @@ std::string text_of(const Screen& screen, std::string_view name);
 void set_text(const Screen& screen, std::string_view name, std::string text);
 // Shown at scale (1, 1, 1), hidden at (0, 1, 1).
 void set_shown(const Screen& screen, std::string_view name, bool shown);
+// Masks or unmasks an input field.
+void set_masked(const Screen& screen, std::string_view name, bool masked);
 void play_on(const Screen& screen, std::string_view name, std::string_view state);
-
-// Characters of a UTF-8 text, not its bytes: a masked copy shows one "*" per character typed.
-std::size_t character_count(std::string_view text);
 
 } // namespace zelvane::backend

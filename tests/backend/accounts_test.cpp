@@ -1,5 +1,6 @@
 #include "backend/name_rule.hpp"
 #include "platform/engine/animator.hpp"
+#include "platform/engine/text_entry.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/backend/backend_screen_fixture.hpp"
 
@@ -197,16 +198,18 @@ protected:
   }
 };
 
-TEST_F(LoginTest, TheMaskedCopyShowsOneStarPerCharacter) {
+TEST_F(LoginTest, ThePasswordIsMaskedUntilTheEyeShowsIt) {
   type("passc", "h\xc3\xa9llo");
   run_frames(1);
   EXPECT_EQ(get("passchidden").text(), "*****");
-  press("opened-eye");
-  EXPECT_FALSE(get("passchidden").hidden());
-  EXPECT_TRUE(get("passc").hidden());
+  EXPECT_EQ(shown_text(get("passc")), "*****");
   press("closed-eye");
-  EXPECT_TRUE(get("passchidden").hidden());
-  EXPECT_FALSE(get("passc").hidden());
+  EXPECT_EQ(shown_text(get("passc")), "h\xc3\xa9llo");
+  EXPECT_TRUE(get("closed-eye").hidden());
+  press("opened-eye");
+  EXPECT_EQ(shown_text(get("passc")), "*****");
+  EXPECT_FALSE(get("closed-eye").hidden());
+  EXPECT_EQ(get("passc").text(), "h\xc3\xa9llo");
 }
 
 TEST_F(LoginTest, ASuccessStoresTheTokenAndTheFieldsThenLoadsWelcome) {

@@ -5,12 +5,21 @@
 #include "app/asset_folders.hpp"
 #include "app/frame_loop.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/net/curl/curl_http_client.hpp"
+#include "platform/net/picture_downloader.hpp"
 #include "platform/sdl/game_window.hpp"
+#include "state/preference_keys.hpp"
+#include "test_server.hpp"
 #include "tests/platform/engine_fixture.hpp"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 namespace zelvane::testing {
 namespace {
@@ -37,6 +46,30 @@ protected:
       event.button.y = y;
       SDL_PushEvent(&event);
     }
+  }
+
+  // A canvas point (units from the centre, y up) in the window's pixels, at its first size.
+  static void push_click_on_canvas(float x, float y) {
+    const auto width = static_cast<float>(sdl::GameWindow::k_default_width);
+    const auto height = static_cast<float>(sdl::GameWindow::k_default_height);
+    const auto scale = width / 1080.0F;
+    push_click(static_cast<int>(width / 2.0F + x * scale),
+               static_cast<int>(height / 2.0F - y * scale));
+  }
+
+  static void push_text(const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::copy_n(text.begin(), std::min(text.size(), sizeof(event.text.text) - 1),
+                std::begin(event.text.text));
+    SDL_PushEvent(&event);
+  }
+
+  static void push_key(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
   }
 
   static void push_quit() {
@@ -105,6 +138,45 @@ TEST_F(WindowTest, OnlyFramesThatChangedAreDrawn) {
   SDL_PushEvent(&exposed);
   ASSERT_TRUE(loop.turn());
   EXPECT_EQ(loop.drawn_frames(), 3U);
+}
+
+TEST_F(WindowTest, ANameAndPasswordTypedIntoTheLoginFormLogIn) {
+  server::testing::TestServer server;
+  const auto first_token = server.sign_up("walker", "secret1");
+  for (const auto& layout : std::filesystem::directory_iterator(layouts_folder())) {
+    std::filesystem::copy(layout.path(), m_folder / "layouts" / layout.path().filename(),
+                          std::filesystem::copy_options::recursive);
+  }
+  m_settings.backend = BackendMode::remote;
+  m_settings.cloud_backend = "http://127.0.0.1:" + std::to_string(server.server().port()) + "/";
+  CurlHttpClient http(engine().main_thread());
+  PictureDownloader pictures(http, m_folder / "pictures");
+  engine().set_network(http, pictures);
+  sdl::GameWindow window("Zelvane", media_sources(engine()));
+  engine().load_screen("login");
+  FrameLoop loop(engine(), window, nullptr);
+
+  // The name field (form at 80, its box at 230 above that), then Tab to the password.
+  push_click_on_canvas(0.0F, 310.0F);
+  push_text("walk");
+  push_text("er");
+  push_key(SDLK_TAB);
+  push_text("secret");
+  push_text("1");
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(engine().screen()->get("userc").text(), "walker");
+  EXPECT_EQ(engine().screen()->get("passc").text(), "secret1");
+  push_key(SDLK_RETURN);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (engine().screen()->name() == "login" && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(loop.turn());
+  }
+  EXPECT_EQ(engine().screen()->name(), "welcome");
+  const auto token = m_credentials.get_text(keys::k_token);
+  ASSERT_FALSE(token.empty());
+  EXPECT_EQ(server.player_state(token), server.player_state(first_token));
+  EXPECT_EQ(m_preferences.get_text(keys::k_reg_username), "walker");
+  engine().use_offline_network();
 }
 
 } // namespace

@@ -144,6 +144,7 @@ void Engine::apply_pending_load(LoadAsker asker) {
     }
     // What the new screen's start asks for is the game's own asking.
     asker = LoadAsker::game;
+    m_text_entry.forget();
     if (m_screen) {
       m_screen->leave();
       m_screen.reset();
@@ -233,32 +234,51 @@ void Engine::call(Controller& controller, std::string_view operation_name,
 }
 
 void Engine::type(Element& field, const std::string& text) {
-  auto* input = field.input_field();
-  if (input == nullptr) {
+  if (field.input_field() == nullptr) {
     throw EngineError(in_quotes(field.name()) + " is not an input field");
   }
   if (!field.active_in_tree() || field.hidden_in_tree()) {
     throw EngineError(in_quotes(field.name()) + " is inactive or hidden and cannot be typed in");
   }
   Step step(*this);
-  const auto changed = [&](const std::string& shown) {
-    field.set_text(shown);
-    const auto bindings = input->on_change();
-    for (const auto& binding : bindings) {
-      run_binding(binding, &shown);
-    }
-    const auto handlers = input->change_handlers();
-    for (const auto& handler : handlers) {
-      run_guarded("a change handler of " + field.name(), [&] { handler(shown); });
-    }
-  };
   // The player clears the field, then types one character after another.
   if (!field.text().empty()) {
-    changed("");
+    edit(field, "");
   }
   for (const auto& shown : typing_steps(text)) {
-    changed(shown);
+    edit(field, shown);
   }
+  end_edit(field);
+  step.finish();
+}
+
+void Engine::edit(Element& field, const std::string& text) {
+  auto* input = field.input_field();
+  if (input == nullptr) {
+    return;
+  }
+  Step step(*this);
+  field.set_text(text);
+  // Copies: a handler may change the field's handling.
+  const auto bindings = input->on_change();
+  for (const auto& binding : bindings) {
+    run_binding(binding, &text);
+  }
+  const auto handlers = input->change_handlers();
+  for (const auto& handler : handlers) {
+    run_guarded("a change handler of " + field.name(), [&] { handler(text); });
+  }
+  step.finish();
+}
+
+void Engine::end_edit(Element& field) {
+  auto* input = field.input_field();
+  if (input == nullptr) {
+    return;
+  }
+  Step step(*this);
+  // A copy: a handler may change the field's text while the others still read the edit's.
+  std::string text = field.text();
   const auto bindings = input->on_end_edit();
   for (const auto& binding : bindings) {
     run_binding(binding, &text);

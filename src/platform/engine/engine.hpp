@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/audio_source.hpp"
+#include "platform/engine/text_entry.hpp"
 #include "platform/engine/touch_input.hpp"
 #include "platform/tasks/main_thread_queue.hpp"
 #include "platform/tasks/task_scheduler.hpp"
@@ -98,6 +99,7 @@ public:
   // Input.
   TouchInput& touch_input() { return m_touch_input; }
   const std::optional<Touch>& touch() const { return m_touch_input.current(); }
+  TextEntry& text_entry() { return m_text_entry; }
 
   // Loads a screen by name, ending the active one. Asked for by game code during a frame or a
   // press, it happens when that step ends, and an unknown or broken layout is logged as an
@@ -117,6 +119,10 @@ public:
   void call(Controller& controller, std::string_view operation, std::string_view argument);
   // Sets an input field's text as a player typing it, running its change handling.
   void type(Element& field, const std::string& text);
+  // The steps of typing: the field's text becomes `text` and its change handling runs; the end
+  // of an edit runs its end-of-edit handling with the text it holds.
+  void edit(Element& field, const std::string& text);
+  void end_edit(Element& field);
 
   // Runs game code; an error escaping it is logged, as game faults never end the game.
   void run_guarded(std::string_view what, const std::function<void()>& code) const;
@@ -135,6 +141,7 @@ private:
   MainThreadQueue m_main_thread;
   TaskScheduler m_scheduler;
   TouchInput m_touch_input;
+  TextEntry m_text_entry{*this};
   float m_time_scale = 1.0F;
   float m_delta = 0.0F;
   float m_unscaled_delta = 0.0F;

@@ -171,6 +171,17 @@ void Screen::destroy(Element& element) {
 
 void Screen::start_task(Task<> task) { m_tasks.start(std::move(task)); }
 
+Element* Screen::main_control() const {
+  for (const auto& path : m_main_controls) {
+    auto* control = find(path);
+    if (control != nullptr && control->is_control() && control->active_in_tree() &&
+        !control->hidden_in_tree() && control->interactable()) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
 Controller& Screen::attach(const ControllerType& type, Element& element) {
   auto controller = type.create();
   auto& attached = *controller;

@@ -66,6 +66,11 @@ public:
   // Ends the element's controllers and removes it after the current step of the frame.
   void destroy(Element& element);
 
+  // The control Enter presses: the first of the main controls' paths that names a control
+  // which can be pressed now (a form's pages each have their own); null when none can.
+  Element* main_control() const;
+  void set_main_controls(std::vector<std::string> paths) { m_main_controls = std::move(paths); }
+
   // Starts a task owned by the screen.
   void start_task(Task<> task);
 
@@ -90,6 +95,7 @@ private:
   std::unique_ptr<Element> m_root;
   std::vector<std::unique_ptr<Element>> m_templates;
   std::vector<Element*> m_destroyed;
+  std::vector<std::string> m_main_controls;
   TaskScope m_tasks;
   bool m_left = false;
 };

@@ -136,7 +136,14 @@ void read_audio(const JsonCursor& node, AudioSource& audio) {
 } // namespace
 
 void ScreenBuilder::build(const JsonCursor& layout) {
-  layout.allow_keys({"elements", "templates", "clips"});
+  layout.allow_keys({"elements", "templates", "clips", "main_controls"});
+  if (const auto main_controls = layout.member("main_controls")) {
+    std::vector<std::string> paths;
+    for (const auto& path : main_controls->items()) {
+      paths.push_back(path.text());
+    }
+    m_screen.set_main_controls(std::move(paths));
+  }
   if (const auto clips = layout.member("clips")) {
     read_clips(*clips, layout.path());
   }
@@ -262,8 +269,11 @@ Element& ScreenBuilder::build_element(const JsonCursor& node, Element& parent, E
     queue_bindings(*on_press, element, element.press_bindings(), scope);
   }
   if (const auto input = where.member("input")) {
-    input->allow_keys({"on_change", "on_end_edit"});
+    input->allow_keys({"on_change", "on_end_edit", "masked"});
     auto& field = element.add_input_field();
+    if (const auto masked = input->member("masked")) {
+      field.set_masked(masked->flag());
+    }
     if (const auto on_change = input->member("on_change")) {
       queue_bindings(*on_change, element, field.on_change(), scope);
     }

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_look.hpp"
 
 #include "platform/engine/screen.hpp"
+#include "platform/engine/text_entry.hpp"
 #include "platform/sdl/element_placement.hpp"
 
 #include <bit>
@@ -47,7 +48,7 @@ std::uint64_t frame_look(const Screen* screen) {
     }
     look.add(static_cast<std::uint64_t>(element.text_align()));
     look.add(element.picture());
-    look.add(element.text());
+    look.add(shown_text(element));
   });
   return look.value();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/sdl/frame_look.hpp"
+#include "platform/engine/text_entry.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,45 @@ RendererHandle open_renderer(SDL_Window& window) {
     renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
   }
   return renderer;
+}
+
+void paste_into(TextEntry& entry) {
+  char* clipboard = SDL_GetClipboardText();
+  if (clipboard != nullptr) {
+    entry.insert(clipboard);
+    SDL_free(clipboard);
+  }
+}
+
+void press_key(const SDL_KeyboardEvent& key, TextEntry& entry) {
+  switch (key.keysym.sym) {
+  case SDLK_BACKSPACE:
+    entry.erase_last();
+    break;
+  case SDLK_TAB:
+    entry.focus_next();
+    break;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    entry.submit();
+    break;
+  case SDLK_v:
+    if ((key.keysym.mod & KMOD_CTRL) != 0) {
+      paste_into(entry);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+// The system's text input (and its input method's window) is on only while a field is focused,
+// so that keys elsewhere type nothing.
+void follow_focus(const TextEntry& entry) {
+  const bool wanted = entry.focused() != nullptr;
+  if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
 }
 
 } // namespace
@@ -59,7 +99,7 @@ Letterbox GameWindow::input_letterbox() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool GameWindow::handle_events(TouchRouter& touches) {
+bool GameWindow::handle_events(TouchRouter& touches, TextEntry& entry) {
   const auto box = input_letterbox();
   int window_width = 0;
   int window_height = 0;
@@ -105,10 +145,20 @@ bool GameWindow::handle_events(TouchRouter& touches) {
     case SDL_FINGERUP:
       touches.up({false, event.tfinger.fingerId}, finger_point(event.tfinger));
       break;
+    case SDL_TEXTINPUT:
+      entry.insert(static_cast<const char*>(event.text.text));
+      break;
+    case SDL_TEXTEDITING:
+      entry.compose(static_cast<const char*>(event.edit.text));
+      break;
+    case SDL_KEYDOWN:
+      press_key(event.key, entry);
+      break;
     default:
       break;
     }
   }
+  follow_focus(entry);
   return true;
 }
 

@@ -13,6 +13,10 @@
 #include <optional>
 #include <string>
 
+namespace zelvane {
+class TextEntry;
+}
+
 namespace zelvane::sdl {
 
 // The game's resizable portrait window, the canvas scaled to fit it with bars where its shape
@@ -31,9 +35,10 @@ public:
   GameWindow& operator=(GameWindow&&) = delete;
   ~GameWindow() = default;
 
-  // Handles the events that arrived: the mouse and fingers go to `touches` in canvas units.
-  // False once the player closes the window.
-  bool handle_events(TouchRouter& touches);
+  // Handles the events that arrived: the mouse and fingers go to `touches` in canvas units,
+  // the keyboard's text, composition, backspace, Tab, Enter and Ctrl+V to `entry`. False once
+  // the player closes the window.
+  bool handle_events(TouchRouter& touches, TextEntry& entry);
   // Draws the screen (none: black) and shows it, waiting for the display when it can; a frame
   // that looks as the one shown last, in a window that needs no redrawing, is not drawn.
   // Whether it drew.

@@ -1,6 +1,7 @@
 #include "platform/sdl/screen_painter.hpp"
 
 #include "platform/engine/screen.hpp"
+#include "platform/engine/text_entry.hpp"
 #include "platform/sdl/colour_bytes.hpp"
 
 #include <algorithm>
@@ -40,8 +41,9 @@ void ScreenPainter::draw(const Screen* screen) {
   for_each_drawn(std::as_const(screen->root()),
                  [&](const Element& element, const Placement& placement) {
                    draw_picture(element, placement, box);
-                   if (!element.text().empty()) {
-                     m_texts.draw(element, placement, box);
+                   const auto text = shown_text(element);
+                   if (!text.empty()) {
+                     m_texts.draw(element, text, placement, box);
                    }
                  });
   SDL_RenderSetClipRect(&m_renderer, nullptr);

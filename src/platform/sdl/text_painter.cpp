@@ -54,11 +54,11 @@ const TextPainter::Letters* TextPainter::letters(const std::string& text, int pi
   return &entry;
 }
 
-void TextPainter::draw(const Element& element, const Placement& placement,
+void TextPainter::draw(const Element& element, const std::string& text, const Placement& placement,
                        const Letterbox& letterbox) {
   const auto units_to_pixels = std::abs(placement.scale.y) * letterbox.scale();
   std::vector<StyledRun> runs;
-  for (auto& run : parse_markup(element.text(), element.colour(), element.text_size())) {
+  for (auto& run : parse_markup(text, element.colour(), element.text_size())) {
     const auto pixel_size = static_cast<int>(std::lround(run.size * units_to_pixels));
     if (pixel_size >= 1 && run.colour.a > 0.0F) {
       runs.push_back({std::move(run.text), run.colour, pixel_size});

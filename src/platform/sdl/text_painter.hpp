@@ -21,7 +21,8 @@ class TextPainter final : public FontMetrics {
 public:
   TextPainter(SDL_Renderer& renderer, std::filesystem::path font_file);
 
-  void draw(const Element& element, const Placement& placement, const Letterbox& letterbox);
+  void draw(const Element& element, const std::string& text, const Placement& placement,
+            const Letterbox& letterbox);
   // Ends a frame: textures of texts not drawn for k_kept_frames frames go.
   void end_frame();
 

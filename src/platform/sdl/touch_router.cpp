@@ -18,6 +18,16 @@ Element* control_at(const Screen& screen, Vec2 point) {
   return topmost;
 }
 
+Element* field_at(const Screen& screen, Vec2 point) {
+  Element* topmost = nullptr;
+  for_each_drawn(screen.root(), [&](Element& element, const Placement& placement) {
+    if (element.input_field() != nullptr && placement.contains(element, point)) {
+      topmost = &element;
+    }
+  });
+  return topmost;
+}
+
 void TouchRouter::down(Pointer pointer, Vec2 point) {
   if (m_pointer) {
     return;
@@ -26,6 +36,7 @@ void TouchRouter::down(Pointer pointer, Vec2 point) {
   m_engine.touch_input().push(TouchPhase::began, point);
   m_screen = m_engine.screen();
   m_control = m_screen != nullptr ? control_at(*m_screen, point) : nullptr;
+  m_field = m_screen != nullptr ? field_at(*m_screen, point) : nullptr;
 }
 
 void TouchRouter::move(Pointer pointer, Vec2 point) {
@@ -42,9 +53,15 @@ void TouchRouter::up(Pointer pointer, Vec2 point) {
   m_engine.touch_input().push(TouchPhase::ended, point);
   m_pointer.reset();
   auto* began_on = std::exchange(m_control, nullptr);
+  auto* began_in = std::exchange(m_field, nullptr);
   auto* screen = m_engine.screen();
   // A screen loaded since the touch began holds none of the controls it began on.
-  if (began_on == nullptr || screen == nullptr || screen != m_screen) {
+  if (screen == nullptr || screen != m_screen) {
+    return;
+  }
+  const auto* field = field_at(*screen, point);
+  m_engine.text_entry().focus(field == began_in ? began_in : nullptr);
+  if (began_on == nullptr) {
     return;
   }
   auto* control = control_at(*screen, point);
