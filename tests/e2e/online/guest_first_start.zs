@@ -1,0 +1,15 @@
+# A guest signs up from the start screen; the boot that follows stores the pack list and every
+# pack picture.
+# log: guest account created; token received
+# log: is now safe in the storage!
+# no log: is already in storage
+load welcome
+settle
+press GuestButton
+settle
+advance 0.1
+settle
+advance 1.2
+expect screen == menu1.1
+expect pref get PLAYINGON == ONLINE
+log
