@@ -55,7 +55,8 @@ HashQueuePlace::~HashQueuePlace() {
 }
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int workers, int most_waiting)
-    : m_cost(cost), m_most_waiting(most_waiting), m_sign_ups(std::in_place, share(workers - workers / 2)),
+    : m_cost(cost), m_most_waiting(most_waiting),
+      m_sign_ups(std::in_place, share(workers - workers / 2)),
       m_logins(std::in_place, share(workers / 2)) {
   ensure_sodium();
 }

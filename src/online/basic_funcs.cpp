@@ -7,13 +7,13 @@
 #include "local/screen_message_box.hpp"
 #include "local/screen_parts.hpp"
 #include "online/failure_presentation.hpp"
+#include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
-#include "platform/tasks/awaitables.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
-#include "platform/core/log.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::online {

@@ -5,11 +5,11 @@
 #include "local/ad_manager_calls.hpp"
 #include "online/basic_funcs.hpp"
 #include "online/failure_presentation.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
 #include "platform/core/log.hpp"
-#include "platform/net/picture_downloader.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::online {

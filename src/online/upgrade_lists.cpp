@@ -1,8 +1,8 @@
 #include "online/upgrade_lists.hpp"
 
 #include "catalogue/pack_list.hpp"
-#include "platform/engine/element.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/element.hpp"
 #include "platform/engine/screen.hpp"
 
 #include <string>

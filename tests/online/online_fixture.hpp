@@ -13,9 +13,9 @@
 #include "online/online_controllers.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/store/key_value_store.hpp"
-#include "platform/net/picture_downloader.hpp"
 #include "platform/engine/screen.hpp"
+#include "platform/net/picture_downloader.hpp"
+#include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "platform/sdl/game_window.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/sdl/frame_look.hpp"
 #include "platform/engine/text_entry.hpp"
+#include "platform/sdl/frame_look.hpp"
 
 #include <stdexcept>
 #include <string>
