@@ -12,7 +12,7 @@ std::int64_t steady_ticks() { return std::chrono::steady_clock::now().time_since
 
 ConnectionEntry::ConnectionEntry(std::shared_ptr<ConnectionTable> table, std::string client,
                                  bool counted, boost::asio::any_io_executor executor)
-    : m_table(table), m_client(std::move(client)), m_counted(counted),
+    : m_table(std::move(table)), m_client(std::move(client)), m_counted(counted),
       m_executor(std::move(executor)) {}
 
 ConnectionEntry::~ConnectionEntry() { m_table->leave(*this); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace zelvane::server::testing {
 namespace {
 
@@ -52,8 +54,8 @@ TEST(HttpFraming, AmbiguousRequestsAreRefusedAndTheConnectionClosed) {
 TEST(HttpFraming, PlainFramingsAreServed) {
   TestServer server;
   const std::string body = R"({"username":"nobody","password":"pw"})";
-  char size[16];
-  std::snprintf(size, sizeof size, "%zx", body.size());
+  std::ostringstream size;
+  size << std::hex << body.size();
   struct Case {
     const char* what;
     std::string bytes;
@@ -62,7 +64,7 @@ TEST(HttpFraming, PlainFramingsAreServed) {
   const std::vector<Case> cases{
       {"one final chunked",
        "POST /center2gen?call=login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked \r\n\r\n" +
-           std::string(size) + "\r\n" + body + "\r\n0\r\n\r\n" +
+           size.str() + "\r\n" + body + "\r\n0\r\n\r\n" +
            "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
        {401, 200}},
       {"a length",
