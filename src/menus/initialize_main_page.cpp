@@ -7,6 +7,7 @@
 #include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/parts/number_animation.hpp"
 #include "catalogue/parts/pack_image_cache.hpp"
+#include "local/screen_parts.hpp"
 #include "menus/dailies.hpp"
 #include "menus/pack_tiles.hpp"
 #include "menus/player_state.hpp"
@@ -32,14 +33,6 @@ constexpr int k_upgrade_pieces = 7;
 constexpr int k_from_profile = 1;
 constexpr int k_from_inventory = 3;
 
-void play_on(Element& element, std::string_view state) {
-  if (auto* animator = element.animator()) {
-    animator->play(state);
-  } else {
-    log().error(element.name() + " has no animator for " + std::string(state));
-  }
-}
-
 } // namespace
 
 void InitializeMainPage::describe(ControllerTable<InitializeMainPage>& table) {
@@ -63,9 +56,9 @@ void InitializeMainPage::start() {
 
   const int from = preferences.get_int(keys::k_wf);
   if (from == k_from_profile) {
-    play_on(screen().get("ScrollingMenu"), "swipe-CL");
+    local::play_state(screen().get("ScrollingMenu"), "swipe-CL");
   } else if (from == k_from_inventory) {
-    play_on(screen().get("ScrollingMenu"), "Swipe-CL2");
+    local::play_state(screen().get("ScrollingMenu"), "Swipe-CL2");
   } else {
     log().debug("the menu opens on no page side, WF " + std::to_string(from));
   }

@@ -3,6 +3,7 @@
 #include "backend/backend_request.hpp"
 #include "backend/community_link.hpp"
 #include "backend/options/sound_settings.hpp"
+#include "local/screen_parts.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/element.hpp"
@@ -13,18 +14,6 @@
 #include "state/preference_keys.hpp"
 
 namespace zelvane {
-
-namespace {
-
-void play_on(Element& element, std::string_view state) {
-  if (auto* animator = element.animator()) {
-    animator->play(state);
-  } else {
-    log().error(element.name() + " has no animator for " + std::string(state));
-  }
-}
-
-} // namespace
 
 void AllContentController::describe(ControllerTable<AllContentController>& table) {
   table.operation("OpenOptionMenu", &AllContentController::OpenOptionMenu)
@@ -57,11 +46,11 @@ void AllContentController::RefreshSEtexts() {
 
 void AllContentController::OpenOptionMenu() {
   screen().get("ScrollingMenu").hide();
-  play_on(screen().get("ALLcontent2"), "pops");
+  local::play_state(screen().get("ALLcontent2"), "pops");
 }
 
 void AllContentController::BackFromOptions() {
-  play_on(screen().get("ALLcontent2"), "depops");
+  local::play_state(screen().get("ALLcontent2"), "depops");
   screen().get("ScrollingMenu").show();
 }
 
@@ -71,7 +60,7 @@ void AllContentController::OpenRemovalMenu() {
 }
 
 void AllContentController::BackFromRemovalMenu() {
-  play_on(screen().get("ALLcontent2"), "depops");
+  local::play_state(screen().get("ALLcontent2"), "depops");
   screen().get("ScrollingMenu").show();
   screen().get("deletionmenu").hide();
 }
