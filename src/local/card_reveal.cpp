@@ -1,6 +1,7 @@
 #include "local/card_reveal.hpp"
 
 #include "catalogue/pack_ids.hpp"
+#include "catalogue/pack_tables.hpp"
 #include "local/card_pictures.hpp"
 #include "local/screen_parts.hpp"
 #include "platform/core/log.hpp"
@@ -65,6 +66,55 @@ std::vector<catalogue::CardEntry> CardReveal::cards_of(std::string_view packet, 
     }
   }
   return cards;
+}
+
+std::optional<CardReveal::Step> CardReveal::next_card(PacketForm form) {
+  auto& screen = m_owner->screen();
+  auto& preferences = m_owner->engine().preferences();
+  constexpr int k_cards = catalogue::k_cards_per_pack;
+  const int remains = preferences.get_int(keys::k_remains);
+  const auto packet = preferences.get_text(keys::k_cardspacket);
+  const auto entries = catalogue::packet_entries(packet);
+  const int index = k_cards - remains;
+  if (remains < 1 || remains > k_cards || static_cast<std::size_t>(index) >= entries.size()) {
+    return std::nullopt;
+  }
+  const bool carries_collection = form == PacketForm::collection_and_number;
+  Step step{.card = card_of(entries[static_cast<std::size_t>(index)], form,
+                            preferences.get_text(keys::k_coll)),
+            .remains = remains - 1};
+  if (carries_collection) {
+    preferences.set_text(keys::k_coll, step.card.collection_id);
+  }
+  screen.get("DownerText").set_text(std::to_string(step.remains));
+  step.mythical = show_rarity(step.card);
+  if (step.remains < 1) {
+    play_state(m_owner->element(), "nextlast");
+    show_card_back();
+  } else {
+    if (carries_collection) {
+      show_collection_indicator(step.card.collection_id);
+    }
+    auto& card = screen.get("card");
+    play_state(step.mythical ? card : m_owner->element(), step.mythical ? "mythicalpops" : "next");
+    show_on_card(step.card);
+  }
+  preferences.set_int(keys::k_remains, step.remains);
+  return step;
+}
+
+void CardReveal::show_last_card(const catalogue::CardEntry& card, PacketForm form) {
+  show_on_card(card);
+  if (form == PacketForm::collection_and_number) {
+    show_collection_indicator(card.collection_id);
+  }
+}
+
+Task<> CardReveal::preload_packet(PacketForm form) {
+  auto& preferences = m_owner->engine().preferences();
+  const auto packet = preferences.get_text(keys::k_cardspacket);
+  log().debug("packet: " + packet);
+  co_await preload(cards_of(packet, form, preferences.get_text(keys::k_coll)));
 }
 
 bool CardReveal::show_rarity(const catalogue::CardEntry& card) {

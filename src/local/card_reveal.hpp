@@ -4,6 +4,7 @@
 #include "platform/tasks/task.hpp"
 #include "platform/tasks/task_scope.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,14 @@ public:
   // collection number "*" card number (daily and special packs).
   enum class PacketForm { numbers, collection_and_number };
 
+  // What one step of the reveal put on show.
+  struct Step {
+    catalogue::CardEntry card;
+    // Cards still face down after this one; 0 for the last card, which waits face down.
+    int remains = 0;
+    bool mythical = false;
+  };
+
   explicit CardReveal(Rays rays) : m_rays(rays) {}
 
   // Binds to the reveal controller whose screen it works on; called when it starts.
@@ -42,6 +51,17 @@ public:
   // The cards of a packet that can be read, for the preload.
   static std::vector<catalogue::CardEntry> cards_of(std::string_view packet, PacketForm form,
                                                     std::string_view opened);
+
+  // The next card of the stored packet, one per call: COLL follows the card when the packet
+  // carries collections, `DownerText` counts down, the card's rarity and its animation play on
+  // the owner, and the reveal counter goes down by one. The last card only shows the card back;
+  // `show_last_card` puts its face on. Nothing when no card is left; throws for an entry that
+  // is none.
+  std::optional<Step> next_card(PacketForm form);
+  // The face of the last card, after its pause.
+  void show_last_card(const catalogue::CardEntry& card, PacketForm form);
+  // The preload of the stored packet's cards.
+  Task<> preload_packet(PacketForm form);
 
   // The rays of the card's rarity, the ultra banner and, for the first ultra ever, the
   // achievement, once the card before has ended its effects. Whether the card is mythical.

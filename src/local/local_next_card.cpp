@@ -3,7 +3,6 @@
 #include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
-#include "catalogue/pack_tables.hpp"
 #include "catalogue/parts/experience_bar.hpp"
 #include "local/card_pictures.hpp"
 #include "local/double_earnings.hpp"
@@ -17,16 +16,13 @@
 #include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
-#include <array>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace zelvane::local {
 
 namespace {
 
-constexpr int k_cards = catalogue::k_cards_per_pack;
 constexpr double k_last_card_pause = 0.8;
 
 Element& required(Element* element, std::string_view field) {
@@ -112,61 +108,36 @@ void LocalNextCard::SetNextCard() {
 }
 
 void LocalNextCard::reveal_next_card() {
-  auto& preferences = engine().preferences();
-  const int remains = preferences.get_int(keys::k_remains);
-  const auto packet = preferences.get_text(keys::k_cardspacket);
-  const auto entries = catalogue::packet_entries(packet);
-  const int index = k_cards - remains;
-  if (remains < 1 || remains > k_cards || static_cast<std::size_t>(index) >= entries.size()) {
+  const auto step = m_reveal.next_card(packet_form());
+  if (!step) {
     show_earnings();
     return;
   }
-  const auto entry = entries[static_cast<std::size_t>(index)];
-  const auto shown = CardReveal::card_of(entry, packet_form(), preferences.get_text(keys::k_coll));
-  if (IsDaily) {
-    preferences.set_text(keys::k_coll, shown.collection_id);
-  }
-  const auto& coll = shown.collection_id;
-  screen().get("DownerText").set_text(std::to_string(remains - 1));
-  const bool mythical = m_reveal.show_rarity(shown);
-
-  if (remains - 1 < 1) {
-    play_state(element(), "nextlast");
-    m_reveal.show_card_back();
+  const auto& shown = step->card;
+  if (step->remains < 1) {
     m_last_card_waiting = true;
-    m_last_card.start(Wait2f(shown.number));
+    m_last_card.start(Wait2f(shown));
   } else {
-    if (IsDaily) {
-      show_collection_indicator();
-    }
-    auto& card = screen().get("card");
-    play_state(mythical ? card : element(), mythical ? "mythicalpops" : "next");
     play_sound(whoopsound);
-    m_reveal.show_on_card(shown);
   }
-
   if (DebugMode) {
-    screen().get("debugtext").set_text(card_picture_url(engine(), coll, shown.number));
-    screen().get("debugtext2").set_text(std::to_string(preferences.get_int(keys::k_earns)));
+    screen()
+        .get("debugtext")
+        .set_text(card_picture_url(engine(), shown.collection_id, shown.number));
+    screen()
+        .get("debugtext2")
+        .set_text(std::to_string(engine().preferences().get_int(keys::k_earns)));
   }
-  log().debug(catalogue::card_picture_address(engine().settings().web_backend + "cards/", coll,
-                                              shown.number));
-  preferences.set_int(keys::k_remains, remains - 1);
+  log().debug(catalogue::card_picture_address(engine().settings().web_backend + "cards/",
+                                              shown.collection_id, shown.number));
 }
 
-Task<> LocalNextCard::Wait2f(int nextcard) {
+Task<> LocalNextCard::Wait2f(catalogue::CardEntry card) {
   co_await wait_seconds(k_last_card_pause);
-  m_reveal.show_on_card({engine().preferences().get_text(keys::k_coll), nextcard});
+  m_reveal.show_last_card(card, packet_form());
   m_last_card_waiting = false;
   play_sound(whoopsound);
-  if (IsDaily) {
-    show_collection_indicator();
-  }
   screen().get("TapHint").set_text("Tap to see your earnings");
-}
-
-void LocalNextCard::show_collection_indicator() {
-  m_reveal.show_collection_indicator(engine().preferences().get_text(keys::k_coll));
 }
 
 void LocalNextCard::show_earnings() {
@@ -209,12 +180,6 @@ bool LocalNextCard::double_earnings() {
   return true;
 }
 
-Task<> LocalNextCard::DOY() {
-  auto& preferences = engine().preferences();
-  const auto packet = preferences.get_text(keys::k_cardspacket);
-  log().debug("packet: " + packet);
-  co_await m_reveal.preload(
-      CardReveal::cards_of(packet, packet_form(), preferences.get_text(keys::k_coll)));
-}
+Task<> LocalNextCard::DOY() { co_await m_reveal.preload_packet(packet_form()); }
 
 } // namespace zelvane::local

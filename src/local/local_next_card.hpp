@@ -40,8 +40,8 @@ public:
 
   // The preload chain: the ten pictures into the cache, two at a time, filling `darkquid`.
   Task<> DOY();
-  // Shows the last card `nextcard` of COLL after a pause, under the `nextlast` animation.
-  Task<> Wait2f(int nextcard);
+  // Shows the last card after a pause, under the `nextlast` animation.
+  Task<> Wait2f(catalogue::CardEntry card);
 
   // Set in the screen.
   bool DebugMode = false;
@@ -55,7 +55,6 @@ public:
 private:
   void reveal_next_card();
   void show_earnings();
-  void show_collection_indicator();
   CardReveal::PacketForm packet_form() const;
   // Why a tap now is not taken, or empty when it is.
   std::string_view tap_refusal() const;

@@ -4,7 +4,6 @@
 #include "backend/backend_request.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
-#include "catalogue/pack_tables.hpp"
 #include "catalogue/parts/experience_bar.hpp"
 #include "catalogue/parts/number_animation.hpp"
 #include "local/screen_parts.hpp"
@@ -31,7 +30,6 @@ using local::CardReveal;
 using local::play_sound;
 using local::play_state;
 
-constexpr int k_cards = catalogue::k_cards_per_pack;
 constexpr double k_last_card_pause = 0.8;
 // The music is lowered under the reveal, and further under the earnings.
 constexpr float k_reveal_volume = 0.167F;
@@ -113,59 +111,30 @@ void NextCard::SetNextCard() {
 
 void NextCard::reveal_next_card() {
   auto& preferences = engine().preferences();
-  const int remains = preferences.get_int(keys::k_remains);
-  const auto packet = preferences.get_text(keys::k_cardspacket);
-  const auto entries = catalogue::packet_entries(packet);
-  const int index = k_cards - remains;
-  if (remains < 1 || remains > k_cards || static_cast<std::size_t>(index) >= entries.size()) {
+  const auto step = m_reveal.next_card(packet_form());
+  if (!step) {
     throw std::runtime_error("no card left to show");
   }
-  const auto entry = entries[static_cast<std::size_t>(index)];
-  const auto shown = CardReveal::card_of(entry, packet_form(), preferences.get_text(keys::k_coll));
-  if (cards_carry_collection()) {
-    preferences.set_text(keys::k_coll, shown.collection_id);
-  }
-  screen().get("DownerText").set_text(std::to_string(remains - 1));
-  const bool mythical = m_reveal.show_rarity(shown);
-
-  if (remains - 1 < 1) {
-    play_state(element(), "nextlast");
-    if (preferences.get_int(keys::k_se_sfx) == 1) {
+  const bool sounds = preferences.get_int(keys::k_se_sfx) == 1;
+  if (step->remains < 1) {
+    if (sounds) {
       play_sound(whooshwait);
     }
     play_state(screen().get("Editor"), "LE_1");
-    m_reveal.show_card_back();
-    start_task(Wait2f(shown.number));
-  } else {
-    if (cards_carry_collection()) {
-      show_collection_indicator();
-    }
-    auto& card = screen().get("card");
-    play_state(mythical ? card : element(), mythical ? "mythicalpops" : "next");
-    if (preferences.get_int(keys::k_se_sfx) == 1) {
-      play_sound(whoopsound);
-    }
-    m_reveal.show_on_card(shown);
-  }
-  log().debug(catalogue::card_picture_address(engine().settings().card_images, shown.collection_id,
-                                              shown.number));
-  preferences.set_int(keys::k_remains, remains - 1);
-}
-
-Task<> NextCard::Wait2f(int nextcard) {
-  co_await wait_seconds(k_last_card_pause);
-  auto& preferences = engine().preferences();
-  m_reveal.show_on_card({preferences.get_text(keys::k_coll), nextcard});
-  if (preferences.get_int(keys::k_se_sfx) == 1) {
+    start_task(Wait2f(step->card));
+  } else if (sounds) {
     play_sound(whoopsound);
   }
-  if (cards_carry_collection()) {
-    show_collection_indicator();
-  }
+  log().debug(catalogue::card_picture_address(engine().settings().card_images,
+                                              step->card.collection_id, step->card.number));
 }
 
-void NextCard::show_collection_indicator() {
-  m_reveal.show_collection_indicator(engine().preferences().get_text(keys::k_coll));
+Task<> NextCard::Wait2f(catalogue::CardEntry card) {
+  co_await wait_seconds(k_last_card_pause);
+  m_reveal.show_last_card(card, packet_form());
+  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
+    play_sound(whoopsound);
+  }
 }
 
 void NextCard::show_earnings() {
@@ -247,12 +216,6 @@ Task<> NextCard::double_the_earnings(std::string address) {
   earnings.set_colour(k_doubled_colour);
 }
 
-Task<> NextCard::DOY() {
-  auto& preferences = engine().preferences();
-  const auto packet = preferences.get_text(keys::k_cardspacket);
-  log().debug("packet: " + packet);
-  co_await m_reveal.preload(
-      CardReveal::cards_of(packet, packet_form(), preferences.get_text(keys::k_coll)));
-}
+Task<> NextCard::DOY() { co_await m_reveal.preload_packet(packet_form()); }
 
 } // namespace zelvane::online

@@ -44,8 +44,8 @@ public:
 
   // The preload chain, run once at start.
   Task<> DOY();
-  // Shows the last card `nextcard` of COLL after a pause, under the `nextlast` animation.
-  Task<> Wait2f(int nextcard);
+  // Shows the last card after a pause, under the `nextlast` animation.
+  Task<> Wait2f(catalogue::CardEntry card);
 
   // Set in the screen.
   Element* whoopsound = nullptr;
@@ -61,7 +61,6 @@ public:
 private:
   void reveal_next_card();
   void show_earnings();
-  void show_collection_indicator();
   // Daily and special packs write collection "*" number, and COLL follows the card shown.
   bool cards_carry_collection() const { return IsDaily || IsSpecial; }
   local::CardReveal::PacketForm packet_form() const;
