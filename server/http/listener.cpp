@@ -324,11 +324,13 @@ asio::awaitable<void> HttpListener::exchange(Stream& stream, ConnectionEntry& en
         routed = {"unreadable", refusal(400, words::bad_request)};
       }
     }
-    const unsigned status = routed.answer.status;
+    // Counted before the answer leaves, so that a client which reads it and then asks for
+    // /metrics always finds it counted; the latency is the server's, the write's is the peer's.
+    m_metrics.record(routed.route, routed.answer.status,
+                     std::chrono::steady_clock::now() - started);
     auto response = response_of(std::move(routed.answer), version, keep_alive);
     transport.expires_after(m_limits.idle);
     co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
-    m_metrics.record(routed.route, status, std::chrono::steady_clock::now() - started);
     if (unread_input && !error) {
       co_await drain(transport);
     }

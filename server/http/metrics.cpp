@@ -31,7 +31,8 @@ std::string Metrics::prometheus_text() const {
     out << "zelvane_requests_total{route=\"" << key.first << "\",status=\"" << key.second << "\"} "
         << count << '\n';
   }
-  out << "# HELP zelvane_request_duration_seconds Time from a request read to its answer.\n"
+  out << "# HELP zelvane_request_duration_seconds Time from a request read to its answer ready to "
+         "send.\n"
       << "# TYPE zelvane_request_duration_seconds histogram\n";
   for (const auto& [route, latency] : m_latencies) {
     const std::string label = "route=\"" + route + "\"";

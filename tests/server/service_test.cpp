@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <string>
-#include <thread>
-
 namespace zelvane::server::testing {
 namespace {
 
@@ -17,18 +13,7 @@ TEST(ServerService, HealthAndMetrics) {
   EXPECT_EQ(health.body, "ok");
   server.http().get("/vrell/verifuser.php?user=someone");
   server.http().get("/nowhere");
-  // A request is counted once its answer is written, so the count of the last one may land
-  // just after the client has read it.
-  const auto counted = [](const std::string& text) {
-    return text.find(R"(zelvane_requests_total{route="unknown",status="404"} 1)") !=
-           std::string::npos;
-  };
-  auto metrics = server.http().get("/metrics");
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!counted(metrics.body) && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    metrics = server.http().get("/metrics");
-  }
+  const auto metrics = server.http().get("/metrics");
   EXPECT_EQ(metrics.status, 200U);
   EXPECT_NE(metrics.body.find("# TYPE zelvane_requests_total counter"), std::string::npos);
   EXPECT_NE(metrics.body.find("zelvane_requests_total{route=\"/healthz\",status=\"200\"} 1"),

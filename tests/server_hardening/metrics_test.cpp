@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zelvane::server::testing {
@@ -37,19 +34,7 @@ TEST(ServerMetrics, CountRequestsAndLatenciesByRouteWithoutTokensOrPasswords) {
       R"(zelvane_request_duration_seconds_count{route="/center2gen"} 4)",
       R"(zelvane_request_duration_seconds_bucket{route="/center2gen",le="+Inf"} 4)",
   };
-  const auto has_every_line = [&](const std::string& text) {
-    return std::all_of(expected_lines.begin(), expected_lines.end(), [&](const auto& line) {
-      return text.find(line + "\n") != std::string::npos;
-    });
-  };
-  // A request is counted once its answer is written, so the count of the last one may land
-  // just after the client has read it.
-  auto reply = server.http().get("/metrics");
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!has_every_line(reply.body) && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    reply = server.http().get("/metrics");
-  }
+  const auto reply = server.http().get("/metrics");
   ASSERT_EQ(reply.status, 200U);
   EXPECT_EQ(reply.header("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
   const std::string& text = reply.body;
@@ -85,6 +70,20 @@ TEST(ServerMetrics, LatencyBucketsAreCumulative) {
   }
   EXPECT_GT(buckets, 1);
   EXPECT_EQ(previous, 3);
+}
+
+// Each answer is counted before it is sent: the client's next request, on a new connection
+// that another server thread may take, must already see it. Many rounds, because a count
+// recorded after the write loses this race only now and then.
+TEST(ServerMetrics, AnAnswerIsCountedBeforeTheClientHasIt) {
+  TestServer server;
+  for (int round = 1; round <= 300; ++round) {
+    server.http().get("/healthz");
+    const auto text = server.http().get("/metrics").body;
+    const std::string line =
+        R"(zelvane_requests_total{route="/healthz",status="200"} )" + std::to_string(round) + "\n";
+    ASSERT_NE(text.find(line), std::string::npos) << "round " << round << "\n" << text;
+  }
 }
 
 } // namespace
