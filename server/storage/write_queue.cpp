@@ -28,22 +28,22 @@ struct Job {
   std::function<void(std::exception_ptr)> done;
 };
 
-// Runs one change between a savepoint and its release, or undoes it to the savepoint. An
-// undo that fails leaves the transaction unusable: that escapes and fails the batch.
+// Runs one change between a savepoint and its release, or undoes it to the savepoint. The
+// release belongs to the change: a store may answer the change's writes only there, so their
+// failure undoes the change alone. An undo that fails leaves the transaction unusable: that
+// escapes and fails the batch.
 std::exception_ptr apply_change(StorageSession& session, const WriteQueue::Change& change) {
   session.savepoint();
-  bool keep = false;
   std::exception_ptr failure;
   try {
-    keep = change(session);
+    if (change(session)) {
+      session.release_savepoint();
+      return nullptr;
+    }
   } catch (...) {
     failure = std::current_exception();
   }
-  if (keep) {
-    session.release_savepoint();
-  } else {
-    session.rollback_to_savepoint();
-  }
+  session.rollback_to_savepoint();
   return failure;
 }
 

@@ -84,6 +84,13 @@ TEST_P(Store, AQueuedRefusalOrFailureUndoesOnlyItsOwnChange) {
     set_money(session, carl, 333);
     throw std::runtime_error("the rule failed");
   });
+  // A write the store itself refuses (cards of no account), which a store may report only
+  // when the change is released.
+  const auto store_refused = writes.send(0, [&](StorageSession& session) {
+    set_money(session, carl, 444);
+    session.add_cards(carl + bob + alice, std::vector<CardKey>{{"003", 7}});
+    return true;
+  });
   const auto after = writes.send(0, [&](StorageSession& session) {
     set_money(session, carl, session.account_by_id(carl)->money + 1);
     return true;
@@ -94,6 +101,7 @@ TEST_P(Store, AQueuedRefusalOrFailureUndoesOnlyItsOwnChange) {
   EXPECT_EQ(writes.ending(kept), Ending::written);
   EXPECT_EQ(writes.ending(refused), Ending::written);
   EXPECT_EQ(writes.ending(failed), Ending::failed);
+  EXPECT_EQ(writes.ending(store_refused), Ending::failed);
   EXPECT_EQ(writes.ending(after), Ending::written);
   const auto start = starting_account("x", false).money;
   EXPECT_EQ(account(alice).money, 111);

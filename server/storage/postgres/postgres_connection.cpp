@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace zelvane::server::postgres {
 
@@ -143,15 +144,23 @@ Result Connection::checked(pg_result* result) const {
 }
 
 Result Connection::execute(std::string_view sql) {
-  return checked(PQexec(m_connection, std::string(sql).c_str()));
+  if (m_deferred == 0) {
+    return checked(PQexec(m_connection, std::string(sql).c_str()));
+  }
+  send_statement(sql, Values());
+  return waited_answer();
 }
 
 Result Connection::execute(std::string_view sql, const Values& values) {
-  const auto bound_values = bound(values.m_values, values.m_nulls);
-  return checked(PQexecParams(m_connection, std::string(sql).c_str(),
-                              static_cast<int>(values.m_values.size()), nullptr,
-                              bound_values.pointers.data(), bound_values.lengths.data(),
-                              values.m_formats.data(), k_text_format));
+  if (m_deferred == 0) {
+    const auto bound_values = bound(values.m_values, values.m_nulls);
+    return checked(PQexecParams(m_connection, std::string(sql).c_str(),
+                                static_cast<int>(values.m_values.size()), nullptr,
+                                bound_values.pointers.data(), bound_values.lengths.data(),
+                                values.m_formats.data(), k_text_format));
+  }
+  send_statement(sql, values);
+  return waited_answer();
 }
 
 void Connection::prepare(const std::string& name, std::string_view sql) {
@@ -159,15 +168,105 @@ void Connection::prepare(const std::string& name, std::string_view sql) {
 }
 
 Result Connection::run(const std::string& name, const Values& values) {
+  if (m_deferred == 0) {
+    const auto bound_values = bound(values.m_values, values.m_nulls);
+    return checked(PQexecPrepared(m_connection, name.c_str(),
+                                  static_cast<int>(values.m_values.size()),
+                                  bound_values.pointers.data(), bound_values.lengths.data(),
+                                  values.m_formats.data(), k_text_format));
+  }
+  send_prepared(name, values);
+  return waited_answer();
+}
+
+void Connection::defer(std::string_view sql) {
+  enter_pipeline();
+  send_statement(sql, Values());
+  ++m_deferred;
+}
+
+void Connection::defer(const std::string& name, const Values& values) {
+  enter_pipeline();
+  send_prepared(name, values);
+  ++m_deferred;
+}
+
+void Connection::settle_deferred() {
+  if (m_deferred > 0) {
+    end_pipeline(std::exchange(m_deferred, 0));
+  }
+}
+
+void Connection::enter_pipeline() {
+  if (m_deferred == 0 && PQenterPipelineMode(m_connection) != 1) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+}
+
+void Connection::send_prepared(const std::string& name, const Values& values) {
   const auto bound_values = bound(values.m_values, values.m_nulls);
-  return checked(PQexecPrepared(m_connection, name.c_str(),
-                                static_cast<int>(values.m_values.size()),
-                                bound_values.pointers.data(), bound_values.lengths.data(),
-                                values.m_formats.data(), k_text_format));
+  if (PQsendQueryPrepared(m_connection, name.c_str(), static_cast<int>(values.m_values.size()),
+                          bound_values.pointers.data(), bound_values.lengths.data(),
+                          values.m_formats.data(), k_text_format) != 1) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+}
+
+void Connection::send_statement(std::string_view sql, const Values& values) {
+  const auto bound_values = bound(values.m_values, values.m_nulls);
+  if (PQsendQueryParams(m_connection, std::string(sql).c_str(),
+                        static_cast<int>(values.m_values.size()), nullptr,
+                        bound_values.pointers.data(), bound_values.lengths.data(),
+                        values.m_formats.data(), k_text_format) != 1) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+}
+
+Result Connection::waited_answer() {
+  auto end = end_pipeline(std::exchange(m_deferred, 0) + 1);
+  if (end.failure) {
+    std::rethrow_exception(end.failure);
+  }
+  return std::move(*end.last);
+}
+
+Connection::PipelineEnd Connection::end_pipeline(int statements) {
+  if (PQpipelineSync(m_connection) != 1) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+  PipelineEnd end;
+  for (int i = 0; i < statements; ++i) {
+    pg_result* answer = PQgetResult(m_connection);
+    if (answer == nullptr) {
+      throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+    }
+    // Each statement's answer is followed by a null that ends it.
+    while (pg_result* more = PQgetResult(m_connection)) {
+      PQclear(more);
+    }
+    if (PQresultStatus(answer) == PGRES_PIPELINE_ABORTED) {
+      PQclear(answer);
+      continue;
+    }
+    try {
+      end.last.emplace(checked(answer));
+    } catch (...) {
+      if (!end.failure) {
+        end.failure = std::current_exception();
+      }
+    }
+  }
+  pg_result* sync = PQgetResult(m_connection);
+  const bool synced = sync != nullptr && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+  PQclear(sync);
+  if (!synced || PQexitPipelineMode(m_connection) != 1) {
+    throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
+  }
+  return end;
 }
 
 bool Connection::idle() const {
-  return PQstatus(m_connection) == CONNECTION_OK &&
+  return m_deferred == 0 && PQstatus(m_connection) == CONNECTION_OK &&
          PQtransactionStatus(m_connection) == PQTRANS_IDLE;
 }
 

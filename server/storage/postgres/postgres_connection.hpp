@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -85,13 +86,35 @@ public:
   void prepare(const std::string& name, std::string_view sql);
   Result run(const std::string& name, const Values& values);
 
+  // Statements whose answers nobody waits for: they are sent at once and answered together
+  // with the next statement that is waited for (execute, run), one round trip for all of
+  // them. That statement throws the first failure among them; after a failure the ones that
+  // follow it, the waited one included, do not run.
+  void defer(std::string_view sql);
+  void defer(const std::string& name, const Values& values);
+  // Waits for the deferred statements and drops their failures, for a caller about to undo
+  // what they did. Throws only when the connection fails.
+  void settle_deferred();
+
   // Still connected, and outside any transaction: fit to serve the next request.
   bool idle() const;
 
 private:
   Result checked(pg_result* result) const;
+  void send_prepared(const std::string& name, const Values& values);
+  void send_statement(std::string_view sql, const Values& values);
+  void enter_pipeline();
+  // Ends the pipeline of the deferred statements and the one just sent after them: the
+  // waited statement's answer, or the first failure.
+  struct PipelineEnd {
+    std::optional<Result> last;
+    std::exception_ptr failure;
+  };
+  PipelineEnd end_pipeline(int statements);
+  Result waited_answer();
 
   pg_conn* m_connection = nullptr;
+  int m_deferred = 0;
 };
 
 } // namespace zelvane::server::postgres

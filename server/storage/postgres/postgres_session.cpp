@@ -81,19 +81,33 @@ void PostgresSession::commit() {
 void PostgresSession::rollback() noexcept {
   m_writing = false;
   try {
+    // A ROLLBACK sent behind a failed statement would not run: the deferred ones end first.
+    m_connection.settle_deferred();
     m_connection.execute("ROLLBACK");
   } catch (const std::exception&) {
     // The connection is gone, and with it the transaction; the pool drops the session.
   }
 }
 
-void PostgresSession::savepoint() { m_connection.execute("SAVEPOINT change"); }
+// A change of the write queue costs two round trips: the savepoint goes with its first read,
+// and its writes with the release, which throws their failure so that the change alone is
+// undone.
+void PostgresSession::savepoint() { m_connection.defer("SAVEPOINT change"); }
 
 void PostgresSession::release_savepoint() { m_connection.execute("RELEASE SAVEPOINT change"); }
 
 void PostgresSession::rollback_to_savepoint() {
-  m_connection.execute("ROLLBACK TO SAVEPOINT change");
+  m_connection.settle_deferred();
+  m_connection.defer("ROLLBACK TO SAVEPOINT change");
   m_connection.execute("RELEASE SAVEPOINT change");
+}
+
+void PostgresSession::write(Statement statement, const Values& values) {
+  if (m_writing) {
+    m_connection.defer(statement_name(statement), values);
+  } else {
+    run(statement, values);
+  }
 }
 
 std::optional<Account> PostgresSession::account_of(const Result& result) const {
@@ -186,7 +200,7 @@ void PostgresSession::save_progress(const Account& account) {
   Values values;
   values.add(account.id);
   add_progress(values, account);
-  run(Statement::save_progress, values);
+  write(Statement::save_progress, values);
 }
 
 void PostgresSession::register_guest(std::int64_t id, std::string_view name,
@@ -212,8 +226,8 @@ void PostgresSession::add_cards(std::int64_t account_id, std::span<const CardKey
   if (cards.empty()) {
     return;
   }
-  run(Statement::add_cards,
-      Values().add(account_id).add(text_array(cards)).add(number_array(cards)));
+  write(Statement::add_cards,
+        Values().add(account_id).add(text_array(cards)).add(number_array(cards)));
 }
 
 std::vector<StoredCard> PostgresSession::cards(std::int64_t account_id,

@@ -66,6 +66,9 @@ public:
 
 private:
   Result run(Statement statement, const Values& values);
+  // A statement whose answer is not needed: inside a write transaction it is deferred (see
+  // Connection::defer) and its failure thrown by the next statement waited for.
+  void write(Statement statement, const Values& values);
   std::optional<Account> account_of(const Result& result) const;
   static std::optional<LoginFailures> failures_of(const Result& result);
   // Whether this statement may take a name lock: always outside a write transaction (the lock
