@@ -1,4 +1,4 @@
-// One frame of the drawing tests' screen (tests/platform_sdl/layouts/sdl_test_screen.json)
+// One frame of the drawing tests' screen (tests/platform/sdl/layouts/sdl_test_screen.json)
 // drawn offscreen at 540 x 960 with SDL's software renderer, as `shot` and the headless game
 // draw it. Each iteration is one frame, so items per second are frames per second. The cases:
 // the screen as it stands (every texture cached); a text that changes every frame, as a

@@ -3,7 +3,7 @@
 #include "server/art/card_art.hpp"
 
 #include "decoded_sound.hpp"
-#include "tests/server_art/decoded_picture.hpp"
+#include "tests/server/art/decoded_picture.hpp"
 
 #include <gtest/gtest.h>
 

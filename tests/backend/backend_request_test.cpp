@@ -4,7 +4,7 @@
 #include "platform/net/picture_downloader.hpp"
 #include "platform/tasks/task_scope.hpp"
 #include "tests/backend/held_http_client.hpp"
-#include "tests/platform/engine_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "backend/community_link.hpp"
 
-#include "tests/platform/engine_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <vector>
 

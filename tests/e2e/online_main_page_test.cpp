@@ -1,7 +1,7 @@
 #include "online_fixture.hpp"
 
 #include "catalogue/money_format.hpp"
-#include "tests/platform_net/test_http_server.hpp"
+#include "tests/platform/net/test_http_server.hpp"
 
 #include <chrono>
 #include <cstdio>

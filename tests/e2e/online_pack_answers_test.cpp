@@ -4,7 +4,7 @@
 
 #include "online_fixture.hpp"
 
-#include "tests/platform_net/test_http_server.hpp"
+#include "tests/platform/net/test_http_server.hpp"
 
 namespace zelvane::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/sdl/game_window.hpp"
 #include "state/preference_keys.hpp"
 #include "test_server.hpp"
-#include "tests/platform/engine_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <SDL.h>
 

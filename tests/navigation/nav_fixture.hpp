@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/engine_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include "navigation/navigation_controllers.hpp"
 #include "platform/engine/animator.hpp"

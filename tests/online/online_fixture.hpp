@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/backend/held_http_client.hpp"
-#include "tests/platform/engine_fixture.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include "advertising/admanager.hpp"
 #include "advertising/advertising_controllers.hpp"
