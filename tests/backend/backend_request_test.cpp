@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(RequestTest, NothingIsSentUntilTheRequestIsAwaited) {
-  auto request = get(engine(), "http://h/x");
+  auto request = backend::get(engine(), "http://h/x");
   EXPECT_TRUE(m_http.requests().empty());
   start(std::move(request));
   ASSERT_EQ(m_http.requests().size(), 1U);
@@ -130,7 +130,7 @@ TEST_F(RequestTest, PostsTheBodyAndDeliversTheAnswerBetweenFrames) {
 }
 
 TEST_F(RequestTest, ABackendThatNeverAnswersFailsAfterTheTimeout) {
-  start(get(engine(), "http://h/vrell/verifuser.php?user=x"));
+  start(backend::get(engine(), "http://h/vrell/verifuser.php?user=x"));
   const int frames_before_timeout = static_cast<int>(k_request_timeout_seconds * 60.0) - 2;
   run_frames(frames_before_timeout);
   EXPECT_FALSE(m_answer);
@@ -145,7 +145,7 @@ TEST_F(RequestTest, ABackendThatNeverAnswersFailsAfterTheTimeout) {
 }
 
 TEST_F(RequestTest, AnAnswerBeforeTheTimeoutEndsTheDeadlineToo) {
-  start(get(engine(), "http://h/x"));
+  start(backend::get(engine(), "http://h/x"));
   m_http.answer_last(409, "USERNAME_ERROR");
   run_frames(1);
   ASSERT_TRUE(m_answer);

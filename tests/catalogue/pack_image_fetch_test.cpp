@@ -5,7 +5,7 @@
 #include "platform/tasks/main_thread_queue.hpp"
 #include "platform/tasks/task_scheduler.hpp"
 #include "platform/tasks/task_scope.hpp"
-#include "tests/state/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

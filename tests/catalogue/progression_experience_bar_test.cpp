@@ -3,7 +3,7 @@
 #include "catalogue/parts/catalogue_controllers.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
-#include "tests/state/engine_harness.hpp"
+#include "tests/support/engine_harness.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "catalogue/parts/number_animation.hpp"
 
 #include "platform/engine/element.hpp"
-#include "tests/state/engine_harness.hpp"
+#include "tests/support/engine_harness.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,27 +1,19 @@
 #pragma once
 
 #include "advertising/advertising_controllers.hpp"
-#include "app/settings.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
-#include "platform/core/random_source.hpp"
-#include "platform/engine/controller_registry.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/picture_downloader.hpp"
-#include "platform/store/key_value_store.hpp"
+#include "tests/support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zelvane::local::testing {
@@ -78,60 +70,31 @@ private:
 
 // The game's own layouts of the local screens on an engine whose card pictures come from a
 // held client.
-class LocalScreenTest : public ::testing::Test {
+class LocalScreenTest : public zelvane::testing::EngineTest {
 public:
   static constexpr std::string_view k_cards = "http://cards.test/cards/";
 
-  LocalScreenTest()
-      : m_cache(std::filesystem::temp_directory_path() /
-                ("zelvane-local-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(m_cache);
-    std::filesystem::create_directories(m_cache);
+  LocalScreenTest() : EngineTest(3) {
     register_local_controllers(m_registry);
     register_advertising_controllers(m_registry);
     register_navigation_controllers(m_registry);
     m_settings.card_images = std::string(k_cards);
-    const char* source = std::getenv("ZELVANE_SOURCE_DIR");
-    const auto layouts = std::filesystem::path(source != nullptr ? source : ".") / "assets/layouts";
-    m_engine = std::make_unique<Engine>(
-        EngineServices{m_preferences, m_credentials, m_random, m_settings, m_cache, layouts},
-        m_registry);
-    m_engine->set_network(m_http, m_pictures);
+    link_layouts("assets/layouts");
+    engine().set_network(m_http, m_pictures);
   }
   LocalScreenTest(const LocalScreenTest&) = delete;
   LocalScreenTest& operator=(const LocalScreenTest&) = delete;
   LocalScreenTest(LocalScreenTest&&) = delete;
   LocalScreenTest& operator=(LocalScreenTest&&) = delete;
-  ~LocalScreenTest() override {
-    m_engine.reset();
-    std::filesystem::remove_all(m_cache);
-  }
+  ~LocalScreenTest() override { m_engine.reset(); }
 
 protected:
-  Engine& engine() { return *m_engine; }
-  Element& get(std::string_view path) { return m_engine->screen()->get(path); }
-  void press(std::string_view path) { m_engine->press(get(path)); }
-  void run_frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      m_engine->run_frame(1.0 / 60.0);
-    }
-  }
-  void run_seconds(double seconds) { run_frames(static_cast<int>(std::ceil(seconds * 60.0))); }
-
   static std::string card_url(std::string_view collection, int number) {
     return std::string(k_cards) + std::string(collection) + "/" + std::to_string(number) + ".jpg";
   }
 
-  std::filesystem::path m_cache;
-  PreferenceStore m_preferences;
-  CredentialStore m_credentials;
-  SeededRandom m_random{3};
-  Settings m_settings;
-  ControllerRegistry m_registry;
   HeldHttpClient m_http;
-  PictureDownloader m_pictures{m_http, m_cache / "pictures"};
-  std::unique_ptr<Engine> m_engine;
+  PictureDownloader m_pictures{m_http, m_folder / "pictures"};
 };
 
 } // namespace zelvane::local::testing

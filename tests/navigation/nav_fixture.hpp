@@ -7,7 +7,6 @@
 #include "platform/engine/element.hpp"
 #include "platform/engine/screen.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace zelvane::testing {
@@ -42,7 +41,6 @@ protected:
           {"name": "Click", "audio": {"clip": "click", "duration": 0.2}}]}]})");
   }
 
-  std::string screen_name() { return engine().screen()->name(); }
   std::string menu_animation() {
     return engine().screen()->get("ScrollingMenu").animator()->last_played();
   }
@@ -51,7 +49,6 @@ protected:
     engine().touch_input().push(phase, {x, y});
     run_frames(1);
   }
-  void run_seconds(double seconds) { run_frames(static_cast<int>(std::lround(seconds * 60.0))); }
 };
 
 } // namespace zelvane::testing

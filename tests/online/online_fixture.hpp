@@ -18,8 +18,6 @@
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace zelvane::online::testing {
@@ -36,14 +34,8 @@ public:
     register_local_controllers(m_registry);
     register_advertising_controllers(m_registry);
     register_navigation_controllers(m_registry);
-    const char* source = std::getenv("ZELVANE_SOURCE_DIR");
-    const auto root = std::filesystem::path(source != nullptr ? source : ".");
-    for (const auto* folder : {"assets/layouts", "tests/online/layouts"}) {
-      for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                        m_folder / "layouts" / entry.path().filename());
-      }
-    }
+    link_layouts("assets/layouts");
+    link_layouts("tests/online/layouts");
     m_settings.web_backend = std::string(k_base) + "vrell/";
     m_settings.cloud_backend = std::string(k_base);
     m_settings.card_images = std::string(k_base) + "vrell/cards/";
@@ -57,10 +49,6 @@ public:
   ~OnlineTest() override { m_engine.reset(); }
 
 protected:
-  Element& get(std::string_view path) { return engine().screen()->get(path); }
-  void press(std::string_view path) { engine().press(get(path)); }
-  void run_seconds(double seconds) { run_frames(static_cast<int>(seconds * 60.0) + 1); }
-  std::string screen_name() { return engine().screen()->name(); }
   // Answers the last request and lets the answer arrive.
   void answer(int status, std::string body) {
     m_http.answer_last(status, std::move(body));

@@ -3,7 +3,7 @@
 #include "platform/store/atomic_file.hpp"
 #include "state/diagnostic_test.hpp"
 #include "state/state_controllers.hpp"
-#include "tests/state/engine_harness.hpp"
+#include "tests/support/engine_harness.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/core/random_source.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
-#include "tests/state/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -191,7 +191,7 @@ TEST_F(HttpClientTest, AnswersArriveOnlyInAFrameOnTheMainThread) {
   ASSERT_TRUE(wait_until_posted());
   EXPECT_FALSE(resumed_on.has_value()) << "the answer waits for the next frame";
   EXPECT_FALSE(main_thread().idle()) << "an answer not yet delivered is still in flight";
-  m_engine.run_frame(1.0 / 60.0);
+  engine().run_frame(1.0 / 60.0);
   EXPECT_EQ(resumed_on, std::this_thread::get_id());
   EXPECT_TRUE(main_thread().idle());
 }

@@ -91,7 +91,7 @@ TEST_F(PictureDownloaderTest, ASecondDownloadComesFromTheCacheBetweenFrames) {
       m_pictures.download(address, other, {{}, [&](const PictureDone& result) { done = result; }}));
   EXPECT_FALSE(done.has_value()) << "a cached picture also arrives in a frame";
   EXPECT_FALSE(main_thread().idle()) << "and counts as in flight until then";
-  m_engine.run_frame(1.0 / 60.0);
+  engine().run_frame(1.0 / 60.0);
   ASSERT_TRUE(done.has_value());
   EXPECT_EQ(done->outcome, PictureDone::Outcome::from_cache);
   EXPECT_EQ(other.picture(), address);
@@ -221,7 +221,7 @@ TEST_F(PictureDownloaderTest, SettleWaitsForDownloadsAndRequests) {
   MemoryLogSink script_log;
   std::ostringstream out;
   std::ostringstream err;
-  ScriptRunner runner(m_engine, script_log, nullptr, out, err);
+  ScriptRunner runner(engine(), script_log, nullptr, out, err);
   std::istringstream script("settle 30\n");
   EXPECT_EQ(runner.run(script), ScriptRunner::k_finished) << err.str();
   ASSERT_TRUE(picture.has_value());

@@ -6,7 +6,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
-#include "tests/state/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <functional>
 #include <memory>
