@@ -286,6 +286,11 @@ void updateController::start() {
   if (!preferences.has(keys::k_version_005) &&
       preferences.get_text(keys::tutorial("21")) == "done") {
     preferences.set_text(keys::k_version_005, "True");
+    // The marker is written once, for a player who already knows the page: the moment to tell
+    // them what this version brings, once per installation.
+    if (auto* panel = screen().find("newupdate-panel")) {
+      local::play_state(*panel, "open-aa");
+    }
   }
 }
 

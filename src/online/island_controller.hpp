@@ -56,7 +56,8 @@ private:
 };
 
 // The update notice of the main screen: closed by either of its buttons, one of which leads
-// to the specials tab. It also marks the version once the main page's tutorial was done.
+// to the specials tab. It also marks the version once the main page's tutorial was done, and
+// opens the notice then, so that a player sees it once.
 class updateController final : public Controller {
 public:
   static void describe(ControllerTable<updateController>& table);
