@@ -24,6 +24,12 @@ void ScrollList::frame(float /*delta*/) {
     m_dragging = m_dragging && touch->phase != TouchPhase::ended;
     m_last_y = y;
   }
+  m_scrolled -= engine().touch_input().wheel();
+  place();
+}
+
+void ScrollList::to_top() {
+  m_scrolled = 0.0F;
   place();
 }
 

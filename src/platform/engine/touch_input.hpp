@@ -22,12 +22,19 @@ public:
   void push(TouchPhase phase, Vec2 position);
   // The touch of the current frame, if a finger is down or has just lifted.
   const std::optional<Touch>& current() const { return m_current; }
+  // A turn of the mouse wheel, in canvas units: positive when the wheel turns away from the
+  // player, which brings the top of a list into view. The turns between two frames add up.
+  void push_wheel(float units) { m_pending_wheel += units; }
+  // What the wheel turned since the frame before.
+  float wheel() const { return m_wheel; }
   // Called by the engine at the start of each frame.
   void next_frame();
 
 private:
   std::deque<Touch> m_events;
   std::optional<Touch> m_current;
+  float m_pending_wheel = 0.0F;
+  float m_wheel = 0.0F;
 };
 
 } // namespace zelvane

@@ -136,6 +136,12 @@ bool GameWindow::handle_events(TouchRouter& touches, TextEntry& entry) {
         touches.up(mouse, mouse_point(event.button.x, event.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        const auto notches = static_cast<float>(event.wheel.y);
+        touches.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      }
+      break;
     case SDL_FINGERDOWN:
       touches.down({false, event.tfinger.fingerId}, finger_point(event.tfinger));
       break;

@@ -8,6 +8,13 @@
 
 namespace zelvane::sdl {
 
+namespace {
+
+// Canvas units per notch: about one row of the game's lists.
+constexpr float k_wheel_notch = 100.0F;
+
+} // namespace
+
 Element* control_at(const Screen& screen, Vec2 point) {
   Element* topmost = nullptr;
   for_each_drawn(screen.root(), [&](Element& element, const Placement& placement) {
@@ -69,6 +76,10 @@ void TouchRouter::up(Pointer pointer, Vec2 point) {
   if (control == began_on && control->interactable()) {
     m_engine.press(*control);
   }
+}
+
+void TouchRouter::wheel(float notches) {
+  m_engine.touch_input().push_wheel(notches * k_wheel_notch);
 }
 
 void TouchRouter::before_frame() { flush_move(); }

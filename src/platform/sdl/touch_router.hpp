@@ -38,6 +38,8 @@ public:
   void down(Pointer pointer, Vec2 point);
   void move(Pointer pointer, Vec2 point);
   void up(Pointer pointer, Vec2 point);
+  // Notches of the mouse wheel, positive away from the player; each moves a list by one row.
+  void wheel(float notches);
   // Before each frame: hands the engine the latest move.
   void before_frame();
 
