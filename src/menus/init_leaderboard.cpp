@@ -2,6 +2,7 @@
 
 #include "backend/backend_request.hpp"
 #include "menus/leaderboard_answer.hpp"
+#include "menus/scroll_list.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
@@ -39,6 +40,10 @@ void InitLeaderboard::describe(ControllerTable<InitLeaderboard>& table) {
 
 void InitLeaderboard::LoadAMode(const std::string& mode) {
   screen().get("Content").set_position(k_list_loading);
+  // The rows of another mode start at the top, wherever the player had scrolled the last ones.
+  if (auto* list = screen().get("ListView").controller<ScrollList>()) {
+    list->to_top();
+  }
   screen().get("responder").show();
   // The answer of a mode asked for before must not land after this one.
   stop_tasks();
@@ -88,8 +93,10 @@ void InitLeaderboard::show_rows(const Leaderboard& board, const std::string& mod
   for (std::size_t i = 0; i < board.rows.size(); ++i) {
     const auto& ranked = board.rows[i];
     auto& copy = screen().instantiate(row, content);
-    // The template stands where the first row goes; the others follow under it.
-    copy.set_position({first_place.x, first_place.y - k_row_height * static_cast<float>(i), 0.0F});
+    // The template stands where the first row goes, from the top of the list; the others follow
+    // under it, so that the list scrolls from its first row to its last.
+    copy.set_position({first_place.x,
+                       flexib / 2.0F + first_place.y - k_row_height * static_cast<float>(i), 0.0F});
     copy.set_rotation({});
     // A name is shown as it reads: markup in it cannot change how this or any other row looks.
     row_text(copy, "playername")

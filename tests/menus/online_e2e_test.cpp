@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -77,6 +78,28 @@ protected:
                                                      name + R"(","fromguest":""})");
     EXPECT_EQ(reply.status, 200U) << name << ": " << reply.body;
     return reply.body;
+  }
+  // A guest, as the game signs one up: no password hash, so many of them sign up quickly.
+  std::string sign_up_guest(int number) const {
+    const auto name = "Guest" + std::to_string(100'000'000 + number);
+    const auto reply =
+        client().post("/center2gen?call=signup", R"({"username":")" + name + R"(","password":")" +
+                                                     name + R"(","fromguest":""})");
+    EXPECT_EQ(reply.status, 200U) << name << ": " << reply.body;
+    return reply.body;
+  }
+  // `count` guests, signed up side by side, 26 at a time: the server holds one client to fewer
+  // connections than that many at once.
+  void sign_up_guests(int count) const {
+    for (int first = 0; first < count; first += 26) {
+      std::vector<std::future<std::string>> signing;
+      for (int i = first; i < std::min(count, first + 26); ++i) {
+        signing.push_back(std::async(std::launch::async, [this, i] { return sign_up_guest(i); }));
+      }
+      for (auto& signed_up : signing) {
+        signed_up.get();
+      }
+    }
   }
   std::string call(const std::string& name, const std::string& params) const {
     const auto reply = client().get("/center2gen?call=" + name + "&params=" + encoded(params));
@@ -217,6 +240,47 @@ TEST_F(OnlineScreens, TheLeaderboardShowsTheFirstHundredOfEachModeAndTheOwnRank)
     expected.emplace_back("0 1 1");
   }
   EXPECT_EQ(printed(result), expected);
+}
+
+// Where the leaderboard's scrolling list stands with its first row at the top of the screen's
+// list area, for an answer of `pieces` '|' pieces (rows at 100 units, the list 500 taller).
+float list_top_place(std::size_t pieces) {
+  constexpr float k_area_top = 610.0F;
+  constexpr float k_content_place = -30000.0F;
+  const float height = static_cast<float>(pieces) * 100.0F + 500.0F;
+  return k_area_top - (k_content_place + height / 2.0F);
+}
+
+std::string place_text(float y) {
+  std::ostringstream text;
+  text << "0 " << y << " 0";
+  return text.str();
+}
+
+TEST_F(OnlineScreens, APlayerBeyondTheFirstThousandSeesItsRankAsMoreThanAThousand) {
+  // A thousand accounts that are older than the player and hold as much: every one of them
+  // ranks before it.
+  sign_up_guests(1000);
+  const auto token = sign_up_guest(1000);
+  const auto name = split(call("getdata", token), "|")[3];
+
+  const auto result =
+      play(token, "pref set G:USERNAME text " + name + "\n" + read_script("leaderboard_far.zs"));
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const auto money = split(call("getleaderboard", token + "||money"), "_");
+  const auto level = split(call("getleaderboard", token + "||level"), "_");
+  ASSERT_EQ(money.size(), 2U);
+  ASSERT_EQ(level.size(), 2U);
+  EXPECT_EQ(money[1], "0");
+  EXPECT_EQ(level[1], "0");
+  const auto pieces = split(money[0], "|").size();
+  const float top = list_top_place(pieces);
+  const float bottom = top + static_cast<float>(pieces) * 100.0F + 500.0F - 1370.0F;
+  EXPECT_EQ(printed(result),
+            (std::vector<std::string>{"rank: +1k", place_text(top), place_text(top + 500.0F),
+                                      place_text(top), place_text(bottom), "rank: +1k",
+                                      place_text(list_top_place(split(level[0], "|").size()))}));
 }
 
 } // namespace
