@@ -1,7 +1,8 @@
 // The windowed game's frame loop on SDL's dummy video driver: a real window, events and
 // drawing, with nothing shown.
 
-#include "app/all_controllers.hpp"
+#include "window_fixture.hpp"
+
 #include "app/asset_folders.hpp"
 #include "app/frame_loop.hpp"
 #include "platform/engine/screen.hpp"
@@ -10,74 +11,13 @@
 #include "platform/sdl/game_window.hpp"
 #include "state/preference_keys.hpp"
 #include "test_server.hpp"
-#include "tests/support/engine_fixture.hpp"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <string>
 
 namespace zelvane::testing {
 namespace {
-
-class WindowTest : public EngineTest {
-public:
-  WindowTest() {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    register_all_controllers(m_registry);
-  }
-  ~WindowTest() override { ::unsetenv("SDL_VIDEODRIVER"); }
-  WindowTest(const WindowTest&) = delete;
-  WindowTest& operator=(const WindowTest&) = delete;
-  WindowTest(WindowTest&&) = delete;
-  WindowTest& operator=(WindowTest&&) = delete;
-
-protected:
-  static void push_click(int x, int y) {
-    for (const auto type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = x;
-      event.button.y = y;
-      SDL_PushEvent(&event);
-    }
-  }
-
-  // A canvas point (units from the centre, y up) in the window's pixels, at its first size.
-  static void push_click_on_canvas(float x, float y) {
-    const auto width = static_cast<float>(sdl::GameWindow::k_default_width);
-    const auto height = static_cast<float>(sdl::GameWindow::k_default_height);
-    const auto scale = width / 1080.0F;
-    push_click(static_cast<int>(width / 2.0F + x * scale),
-               static_cast<int>(height / 2.0F - y * scale));
-  }
-
-  static void push_text(const std::string& text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::copy_n(text.begin(), std::min(text.size(), sizeof(event.text.text) - 1),
-                std::begin(event.text.text));
-    SDL_PushEvent(&event);
-  }
-
-  static void push_key(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-  }
-
-  static void push_quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-  }
-};
 
 TEST_F(WindowTest, AControlAskingForAScreenWithNoLayoutLeavesTheWindowRunning) {
   write_layout("start", R"({"elements": [{
@@ -143,10 +83,7 @@ TEST_F(WindowTest, OnlyFramesThatChangedAreDrawn) {
 TEST_F(WindowTest, ANameAndPasswordTypedIntoTheLoginFormLogIn) {
   server::testing::TestServer server;
   const auto first_token = server.sign_up("walker", "secret1");
-  for (const auto& layout : std::filesystem::directory_iterator(layouts_folder())) {
-    std::filesystem::copy(layout.path(), m_folder / "layouts" / layout.path().filename(),
-                          std::filesystem::copy_options::recursive);
-  }
+  use_game_layouts();
   m_settings.backend = BackendMode::remote;
   m_settings.cloud_backend = "http://127.0.0.1:" + std::to_string(server.server().port()) + "/";
   CurlHttpClient http(engine().main_thread());
