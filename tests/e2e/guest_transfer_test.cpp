@@ -1,11 +1,13 @@
 #include "online_fixture.hpp"
 
+#include <array>
 #include <map>
 
 namespace zelvane::testing {
 namespace {
 
-constexpr std::string_view k_sold_collections[] = {"001", "002", "003", "004", "005", "006", "007"};
+constexpr std::array<std::string_view, 7> k_sold_collections = {"001", "002", "003", "004",
+                                                                "005", "006", "007"};
 
 // The cards the server keeps for `token`, collection by collection.
 std::map<std::string, std::string> cards_of(const server::testing::HttpClient& http,
@@ -30,7 +32,7 @@ TEST_F(OnlineRunTest, AGuestWhoSignsUpFromTheProfileKeepsItsProgress) {
   const auto lines = catalogue::split_at(first.out, '\n');
   ASSERT_GE(lines.size(), 2U) << first.out;
   ASSERT_EQ(lines[0], "menu1.1") << first.out;
-  const auto guest_token = lines[1];
+  const auto& guest_token = lines[1];
   for (int pack = 0; pack < 3; ++pack) {
     ASSERT_EQ(m_http.get("/center2gen?call=openpack&params=001||" + guest_token + "||0").status,
               200U);
@@ -60,7 +62,7 @@ pref get GUEST:username
   ASSERT_EQ(second.status, 0) << second.err;
   const auto printed = catalogue::split_at(second.out, '\n');
   ASSERT_GE(printed.size(), 2U) << second.out;
-  const auto account_token = printed[0];
+  const auto& account_token = printed[0];
   EXPECT_NE(account_token, guest_token);
   EXPECT_EQ(printed[1], "");
 
