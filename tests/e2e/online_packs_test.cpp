@@ -17,11 +17,12 @@ constexpr std::string_view k_guest = "Guest123456789";
 constexpr std::string_view k_answer_line = "[!] response from the server (may be delaited) : ";
 
 // The main page of a guest with its tutorials seen, reached through the start screen, which
-// fetches the pack list and pictures the tiles are made from.
+// fetches the pack list and pictures the tiles are made from. The backend paints each pack
+// picture on its first request, which on a busy machine takes longer than settle's default.
 std::string main_page(const std::string& token) {
   return "cred set TOKEN " + token +
          "\npref set TUTO:21 text done\npref set TUTO:22 text done\npref set TUTO:23 text done\n"
-         "pref set AD:forwhat int 0\nload welcome\nsettle\nadvance 3\nsettle\nadvance 3\n";
+         "pref set AD:forwhat int 0\nload welcome\nsettle 60\nadvance 3\nsettle 60\nadvance 3\n";
 }
 
 // The opening answers the game logged, in order.
