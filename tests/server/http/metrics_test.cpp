@@ -56,18 +56,7 @@ TEST(ServerMetrics, LatencyBucketsAreCumulative) {
   for (int i = 0; i < 3; ++i) {
     server.http().get("/healthz");
   }
-  // A request is counted once its answer is written, so the last one may land just after the
-  // client has read it.
-  const auto all_counted = [](const std::string& metrics) {
-    return metrics.find(R"(zelvane_request_duration_seconds_count{route="/healthz"} 3)") !=
-           std::string::npos;
-  };
-  auto text = server.http().get("/metrics").body;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!all_counted(text) && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    text = server.http().get("/metrics").body;
-  }
+  const auto text = server.http().get("/metrics").body;
   std::int64_t previous = 0;
   int buckets = 0;
   for (const auto& line : fields(text, "\n")) {
