@@ -318,6 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "press regainwithad\nadvance 0.5\npress RewardedAd/Close\n"
                                "advance 7\nsettle",
                                0},
+                      // A completion that arrives once the booster screen is gone doubles
+                      // nothing on the screen the player is on now.
+                      Doubling{"CompletedAfterTheScreenIsGone",
+                               "press regainwithad\nadvance 0.5\nload menu1.1\nadvance 7\nsettle",
+                               0},
                       Doubling{"PressedAndCompletedTwice",
                                "press regainwithad\npress regainwithad\nadvance 7\nsettle\n"
                                "call BasicFuncs.ShowRewardedADS 1\nadvance 7\nsettle",
