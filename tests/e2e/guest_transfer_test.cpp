@@ -26,8 +26,9 @@ std::map<std::string, std::string> cards_of(const server::testing::HttpClient& h
 // sign-up answers for holds the guest's money, level, experience, counters and cards, under the
 // new name, and the guest's token no longer works.
 TEST_F(OnlineRunTest, AGuestWhoSignsUpFromTheProfileKeepsItsProgress) {
-  const auto first = run_online("load welcome\npress GuestButton\nsettle\nadvance 0.1\nsettle\n"
-                                "advance 1.2\nscreen\ncred get TOKEN\n");
+  const auto first =
+      run_online("load welcome\npress GuestButton\nsettle 60\nadvance 0.1\nsettle 60\n"
+                 "advance 1.2\nscreen\ncred get TOKEN\n");
   ASSERT_EQ(first.status, 0) << first.err;
   const auto lines = catalogue::split_at(first.out, '\n');
   ASSERT_GE(lines.size(), 2U) << first.out;

@@ -32,10 +32,12 @@ std::string shown_for(const std::vector<std::string>& state) {
 
 TEST_F(OnlineRunTest, AGuestReachesTheMainPageWithTheServersOwnState) {
   // A fresh install plays as a guest: the start screen signs it up, starts again with its
-  // token, fetches the pack list and pictures and goes on to the main page.
-  const auto first = run_online("load welcome\npress GuestButton\nsettle\nadvance 0.1\nsettle\n"
-                                "advance 1.2\nscreen\ncred get TOKEN\n" +
-                                std::string(k_shown) + "get booster_number@1 text\n");
+  // token, fetches the pack list and pictures and goes on to the main page. The backend paints
+  // each picture on its first request, which on a busy machine outlasts settle's default.
+  const auto first =
+      run_online("load welcome\npress GuestButton\nsettle 60\nadvance 0.1\nsettle 60\n"
+                 "advance 1.2\nscreen\ncred get TOKEN\n" +
+                 std::string(k_shown) + "get booster_number@1 text\n");
   ASSERT_EQ(first.status, 0) << first.err;
   const auto lines = catalogue::split_at(first.out, '\n');
   ASSERT_GT(lines.size(), 2U) << first.out;
