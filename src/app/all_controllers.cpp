@@ -1,7 +1,6 @@
 #include "app/all_controllers.hpp"
 
 #include "advertising/advertising_controllers.hpp"
-#include "app/test_controllers.hpp"
 #include "backend/backend_controllers.hpp"
 #include "backend/options/options_controllers.hpp"
 #include "catalogue/parts/catalogue_controllers.hpp"
@@ -14,7 +13,6 @@
 namespace zelvane {
 
 void register_all_controllers(ControllerRegistry& registry) {
-  register_test_controllers(registry);
   register_advertising_controllers(registry);
   register_navigation_controllers(registry);
   register_state_controllers(registry);

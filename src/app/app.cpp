@@ -17,7 +17,8 @@ namespace zelvane {
 
 namespace {
 
-int run_headless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_headless(const Options& options, const GameAdditions& additions, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
   if (!options.script) {
     err << "error: --headless needs --script FILE or --script - (see zelvane --help)\n";
     return ScriptRunner::k_error;
@@ -38,7 +39,7 @@ int run_headless(const Options& options, std::istream& in, std::ostream& out, st
   const SinkGuard memory(lines);
   const SinkGuard warnings(std::make_shared<StderrLogSink>(LogLevel::warning));
 
-  GameSetup setup(options);
+  GameSetup setup(options, additions);
   sdl::OffscreenRenderer renderer(media_sources(setup.engine()));
   ScriptRunner runner(setup.engine(), *lines, &renderer, out, err);
   return runner.run(*script);
@@ -47,7 +48,7 @@ int run_headless(const Options& options, std::istream& in, std::ostream& out, st
 } // namespace
 
 int run_zelvane(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const GameAdditions& additions) {
   Options options;
   try {
     options = parse_options(arguments);
@@ -60,7 +61,8 @@ int run_zelvane(std::span<const std::string_view> arguments, std::istream& in, s
     return 0;
   }
   try {
-    return options.headless ? run_headless(options, in, out, err) : run_windowed(options, err);
+    return options.headless ? run_headless(options, additions, in, out, err)
+                            : run_windowed(options, additions, err);
   } catch (const std::exception& failure) {
     err << "error: " << failure.what() << "\n";
     return ScriptRunner::k_error;

@@ -27,7 +27,7 @@ constexpr const char* k_embedded_database = "zelvane-server.db";
 
 } // namespace
 
-GameSetup::GameSetup(const Options& options)
+GameSetup::GameSetup(const Options& options, const GameAdditions& additions)
     : m_folder(made_data_folder(options)),
       m_settings(load_settings(m_folder / k_settings_file, options.server)),
       m_preferences(m_folder / k_preferences_file), m_credentials(m_folder / k_credentials_file),
@@ -42,6 +42,12 @@ GameSetup::GameSetup(const Options& options)
   }
   log().debug("backend: " + std::string(backend_mode_name(m_settings.backend)));
   register_all_controllers(m_registry);
+  if (additions.register_controllers) {
+    additions.register_controllers(m_registry);
+  }
+  if (additions.layouts_folder) {
+    m_engine.add_layouts_folder(*additions.layouts_folder);
+  }
   m_http = make_http_client(m_settings, m_engine.main_thread());
   m_pictures = std::make_unique<PictureDownloader>(*m_http, m_folder / k_picture_cache_folder);
   m_engine.set_network(*m_http, *m_pictures);

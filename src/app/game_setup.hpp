@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game_additions.hpp"
 #include "app/options.hpp"
 #include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
@@ -24,7 +25,7 @@ namespace zelvane {
 // Throws std::runtime_error when the data folder or the settings cannot be used.
 class GameSetup {
 public:
-  explicit GameSetup(const Options& options);
+  explicit GameSetup(const Options& options, const GameAdditions& additions = {});
   GameSetup(const GameSetup&) = delete;
   GameSetup& operator=(const GameSetup&) = delete;
   GameSetup(GameSetup&&) = delete;

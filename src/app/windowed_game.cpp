@@ -28,7 +28,7 @@ bool set(const char* variable) {
 
 } // namespace
 
-int run_windowed(const Options& options, std::ostream& err) {
+int run_windowed(const Options& options, const GameAdditions& additions, std::ostream& err) {
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
     err << "Zelvane opens a window, but there is no display here (neither DISPLAY nor "
            "WAYLAND_DISPLAY is set).\n"
@@ -36,7 +36,7 @@ int run_windowed(const Options& options, std::ostream& err) {
     return 1;
   }
   const SinkGuard warnings(std::make_shared<StderrLogSink>(LogLevel::warning));
-  GameSetup setup(options);
+  GameSetup setup(options, additions);
   const auto media = media_sources(setup.engine());
   std::unique_ptr<sdl::GameWindow> window;
   try {

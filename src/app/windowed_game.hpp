@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game_additions.hpp"
 #include "app/options.hpp"
 
 #include <iosfwd>
@@ -11,6 +12,6 @@ inline constexpr const char* k_first_screen = "welcome";
 
 // Runs the game in its window, at the display's pace and in real time, until the player closes
 // it. Without a display it says so, and how to run headless instead, and returns 1.
-int run_windowed(const Options& options, std::ostream& err);
+int run_windowed(const Options& options, const GameAdditions& additions, std::ostream& err);
 
 } // namespace zelvane

@@ -81,9 +81,6 @@ inline constexpr std::string_view k_fs_cards = "FS:Cards";                 // te
 inline constexpr std::string_view k_stockcache = "stockcache";             // text
 inline constexpr std::string_view k_fs_v = "FS:v";                         // text
 
-// The engine's test screen (test_counter), used by the automation tests only.
-inline constexpr std::string_view k_test_counter = "TEST:COUNTER"; // integer
-
 // Whether a key belongs to the credential store rather than the preference store.
 inline bool is_credential(std::string_view key) {
   return key == k_token || key == k_fs_token_id || key == k_reg_password;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app.hpp"
+#include "tests/support/test_controllers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run_zelvane(views, in, out, err);
+    const int status = run_zelvane(views, in, out, err, test_screens());
     return {status, out.str(), err.str()};
   }
 

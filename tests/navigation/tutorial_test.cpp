@@ -5,24 +5,22 @@
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 namespace zelvane::testing {
 namespace {
 
 class TutorialTest : public NavigationTest {
 protected:
-  // A screen whose tutorial is sequence `code`, with the panel hidden as placed.
+  // The tests' tutorial screen, its tutorial sequence `code`, with the panel hidden as placed.
   void load_tutorial(int code) {
-    write_layout("tuto", R"({"clips": {"move": {"length": 0.4}},
-      "elements": [{"name": "Canvas",
-        "controllers": [{"class": "InitTutorial", "fields": {"TutoPanel": "TutoPanel",
-          "Blockpanel": "Blockpanel", "TutoText": "TutoText", "code": )" +
-                             std::to_string(code) + R"(}}],
-        "children": [
-          {"name": "Blockpanel", "scale": [0, 1, 1]},
-          {"name": "TutoPanel", "scale": [0, 1, 1],
-           "animator": {"states": {"arrive": "move", "out": "move"}},
-           "children": [{"name": "TutoText", "text": ""}]}]}]})");
-    engine().load_screen("tuto");
+    std::ifstream file(source_folder() / "tests/support/layouts/test_tutorial.json");
+    auto layout = nlohmann::json::parse(file);
+    layout["elements"][0]["controllers"][0]["fields"]["code"] = code;
+    write_layout("test_tutorial", layout.dump());
+    engine().load_screen("test_tutorial");
   }
   InitTutorial& tutorial() { return *engine().screen()->find_controller<InitTutorial>(); }
   Element& part(std::string_view name) { return engine().screen()->get(name); }

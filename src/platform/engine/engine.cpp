@@ -78,6 +78,24 @@ Engine::~Engine() {
 
 Log& Engine::log() const { return zelvane::log(); }
 
+std::filesystem::path Engine::layout_file(std::string_view file_name) const {
+  auto own = m_services.layouts_folder / file_name;
+  if (std::filesystem::exists(own)) {
+    return own;
+  }
+  for (const auto& folder : m_added_layouts) {
+    auto added = folder / file_name;
+    if (std::filesystem::exists(added)) {
+      return added;
+    }
+  }
+  return own;
+}
+
+void Engine::add_layouts_folder(std::filesystem::path folder) {
+  m_added_layouts.push_back(std::move(folder));
+}
+
 void Engine::set_network(HttpClient& http, PictureDownloader& pictures) {
   m_http = &http;
   m_pictures = &pictures;

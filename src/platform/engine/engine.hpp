@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvane {
 
@@ -73,7 +74,11 @@ public:
   Log& log() const;
   const Settings& settings() const { return m_services.settings; }
   const std::filesystem::path& data_folder() const { return m_services.data_folder; }
-  const std::filesystem::path& layouts_folder() const { return m_services.layouts_folder; }
+  // The file of a layout or piece: the game's layouts folder first, then the added ones.
+  // Without it anywhere, the game's folder names the missing file.
+  std::filesystem::path layout_file(std::string_view file_name) const;
+  // A folder of layouts beside the game's own (the tests' screens come from one).
+  void add_layouts_folder(std::filesystem::path folder);
   const ControllerRegistry& registry() const { return m_registry; }
   MainThreadQueue& main_thread() { return m_main_thread; }
 
@@ -137,6 +142,7 @@ private:
   void flush_stores();
 
   EngineServices m_services;
+  std::vector<std::filesystem::path> m_added_layouts;
   const ControllerRegistry& m_registry;
   MainThreadQueue m_main_thread;
   TaskScheduler m_scheduler;

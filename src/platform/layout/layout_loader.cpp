@@ -29,7 +29,7 @@ std::unique_ptr<Screen> build_screen(Engine& engine, std::string_view name) {
     throw EngineError("no screen " + in_quotes(name));
   }
   const auto file_name = std::string(name) + ".json";
-  const auto text = read_file(engine.layouts_folder() / file_name);
+  const auto text = read_file(engine.layout_file(file_name));
   if (!text) {
     throw EngineError("no screen " + in_quotes(name) + " (no layout " + file_name + ")");
   }

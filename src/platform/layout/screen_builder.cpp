@@ -223,7 +223,7 @@ Element& ScreenBuilder::build_piece(const JsonCursor& node, Element& parent, Ele
     where.fail("the piece includes itself");
   }
   const auto file = "piece " + piece + ".json";
-  const auto text = read_file(m_engine.layouts_folder() / (piece + ".json"));
+  const auto text = read_file(m_engine.layout_file(piece + ".json"));
   if (!text) {
     where.fail("no " + file);
   }

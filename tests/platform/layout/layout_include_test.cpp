@@ -130,5 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "children": [{"include": "shared/Box"}]}]})",
                       "the clip \"come\" is also in layout broken.json"}));
 
+// The tests' screens live in a folder beside the game's; a name the game's folder has is its own.
+TEST_F(LayoutIncludeTest, AnAddedFolderLendsOnlyTheLayoutsAndPiecesTheGamesFolderLacks) {
+  const auto added = m_folder / "added";
+  std::filesystem::create_directories(added / "shared");
+  std::ofstream(added / "extra.json")
+      << R"({"elements": [{"name": "Extra", "controllers": [{"class": "Closer"}],
+                           "children": [{"include": "shared/Box"}, {"include": "shared/Note"}]}]})";
+  std::ofstream(added / "shared" / "Note.json") << R"({"element": {"name": "Note"}})";
+  std::ofstream(added / "shared" / "Box.json") << R"({"element": {"name": "NotTheGamesBox"}})";
+  std::ofstream(added / "menu.json") << R"({"elements": [{"name": "NotTheGamesMenu"}]})";
+  write_layout("menu", R"({"elements": [{"name": "Menu"}]})");
+
+  EXPECT_THROW(engine().load_screen("extra"), EngineError);
+  engine().add_layouts_folder(added);
+  engine().load_screen("extra");
+  EXPECT_NE(engine().screen()->find("Extra/Box"), nullptr);
+  EXPECT_EQ(engine().screen()->find("Extra/NotTheGamesBox"), nullptr);
+  EXPECT_NE(engine().screen()->find("Extra/Note"), nullptr);
+  engine().load_screen("menu");
+  EXPECT_NE(engine().screen()->find("Menu"), nullptr);
+  EXPECT_EQ(engine().screen()->find("NotTheGamesMenu"), nullptr);
+  EXPECT_THROW(engine().load_screen("missing"), EngineError);
+}
+
 } // namespace
 } // namespace zelvane::testing

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "app/game_additions.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
 
 #include <string>
 
 namespace zelvane {
-
 class ControllerRegistry;
 class Element;
+} // namespace zelvane
+
+namespace zelvane::testing {
 
 // The controller of the engine's test screen (test_counter), which the automation tests drive:
 // a counter kept in the preference store, a delayed message, a greeting typed in a field, the
@@ -52,6 +55,10 @@ public:
   Element* label = nullptr;
 };
 
+// The test screens' controllers and names, beside the game's.
 void register_test_controllers(ControllerRegistry& registry);
 
-} // namespace zelvane
+// The game with the test screens: their controllers, and their layouts of tests/support/layouts.
+GameAdditions test_screens();
+
+} // namespace zelvane::testing

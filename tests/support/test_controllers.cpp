@@ -1,4 +1,4 @@
-#include "app/test_controllers.hpp"
+#include "tests/support/test_controllers.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
@@ -8,12 +8,18 @@
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "platform/tasks/awaitables.hpp"
-#include "state/preference_keys.hpp"
 
 #include <cmath>
 #include <map>
 
-namespace zelvane {
+namespace zelvane::testing {
+
+namespace {
+
+// The counter's preference, which the automation scripts read and write by this key.
+constexpr std::string_view k_counter_key = "TEST:COUNTER";
+
+} // namespace
 
 void TestCounter::describe(ControllerTable<TestCounter>& table) {
   table.operation("add", &TestCounter::add)
@@ -32,7 +38,7 @@ void TestCounter::describe(ControllerTable<TestCounter>& table) {
 }
 
 void TestCounter::start() {
-  m_count = engine().preferences().get_int(keys::k_test_counter);
+  m_count = engine().preferences().get_int(k_counter_key);
   counter->set_text(std::to_string(m_count));
   log().debug("TestCounter started at " + std::to_string(m_count));
 }
@@ -54,7 +60,7 @@ void TestCounter::leave() { log().debug("TestCounter left at " + std::to_string(
 void TestCounter::add(int amount) {
   m_count += amount;
   counter->set_text(std::to_string(m_count));
-  engine().preferences().set_int(keys::k_test_counter, m_count);
+  engine().preferences().set_int(k_counter_key, m_count);
   log().debug("counter " + std::to_string(m_count));
 }
 
@@ -85,8 +91,9 @@ void TestToken::remove() { screen().destroy(element()); }
 void register_test_controllers(ControllerRegistry& registry) {
   registry.add<TestCounter>("TestCounter");
   registry.add<TestToken>("TestToken");
-  registry.add_screens(
-      {"test_counter", "test_swipe", "test_tutorial", "test_tutorial_leaderboard"});
+  registry.add_screens({"test_counter", "test_swipe", "test_tutorial"});
 }
 
-} // namespace zelvane
+GameAdditions test_screens() { return {register_test_controllers, ZELVANE_TEST_LAYOUTS_DIR}; }
+
+} // namespace zelvane::testing
