@@ -28,6 +28,10 @@ zelvane_forbid_includes("tasks, stores and the network never see SDL"
 set(beyond_rules "state|catalogue/parts|local|online|backend|menus|advertising|navigation|app")
 zelvane_forbid_includes("the server does not use the engine" FOLDERS server
                         PATTERN "platform/(engine|layout|net|headless)/|platform/sdl/[a-z_]+\\.hpp|(${beyond_rules})/")
+zelvane_forbid_includes("game code reads the settings from state/, never the program's own headers"
+                        FOLDERS src/state src/catalogue src/local src/online src/backend src/menus
+                                src/advertising src/navigation
+                        PATTERN "app/")
 zelvane_forbid_includes("game code reaches the platform through its interfaces"
                         FOLDERS src/state src/catalogue src/local src/online src/backend src/menus
                                 src/advertising src/navigation

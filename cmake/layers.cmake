@@ -66,6 +66,11 @@ function(zelvane_check_layers)
   list(REMOVE_ITEM beyond_rules zelvane_catalogue)
   zelvane_forbid_links("the platform names nothing of the game" "${platform}"
                        "${ZELVANE_GAME_LIBRARIES};${server}")
+  set(sdl_free zelvane_platform_core zelvane_platform_tasks zelvane_platform_store
+               zelvane_platform_net zelvane_platform_curl)
+  set(sdl zelvane_platform_sdl zelvane_platform_sdl_base PkgConfig::ZELVANE_SDL
+          PkgConfig::ZELVANE_PNG_CODEC)
+  zelvane_forbid_links("tasks, stores and the network never see SDL" "${sdl_free}" "${sdl}")
   zelvane_forbid_links("the server does not link the engine" "${server};zelvane-server"
                        "${ZELVANE_ENGINE_LIBRARIES};${beyond_rules}")
 endfunction()

@@ -5,13 +5,13 @@
 // count-up does (its letters drawn anew); the screen over a full-canvas generated backdrop; and
 // a whole `shot`, with the PNG encoding and the file.
 
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/settings.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 #include "app/all_controllers.hpp"
 #include "app/asset_folders.hpp"
 #include "app/frame_loop.hpp"
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/sdl/game_window.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/settings.hpp"
 
 #include <benchmark/benchmark.h>
 

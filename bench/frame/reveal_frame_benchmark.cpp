@@ -3,7 +3,6 @@
 // renderer, measured apart. Items per second are frames per second.
 
 #include "app/all_controllers.hpp"
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/element.hpp"
@@ -12,6 +11,7 @@
 #include "platform/sdl/offscreen_renderer.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
+#include "state/settings.hpp"
 
 #include <benchmark/benchmark.h>
 

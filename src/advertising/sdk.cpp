@@ -2,9 +2,9 @@
 
 #include "advertising/advertising_provider.hpp"
 #include "advertising/advertising_service.hpp"
-#include "app/settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
+#include "state/settings.hpp"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 
 #include "app/game_additions.hpp"
 #include "app/options.hpp"
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/picture_downloader.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/settings.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/settings.hpp"
 #include "platform/net/curl/curl_http_client.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/tasks/main_thread_queue.hpp"
+#include "state/settings.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.hpp"
+#include "state/settings.hpp"
 
 #include <filesystem>
 #include <optional>

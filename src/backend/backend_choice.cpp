@@ -1,8 +1,8 @@
 #include "backend/backend_choice.hpp"
 
-#include "app/settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/atomic_file.hpp"
+#include "state/settings.hpp"
 
 #include <nlohmann/json.hpp>
 

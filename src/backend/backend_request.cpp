@@ -1,10 +1,10 @@
 #include "backend/backend_request.hpp"
 
-#include "app/settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/tasks/awaitables.hpp"
 #include "platform/tasks/completion.hpp"
 #include "platform/tasks/task_scope.hpp"
+#include "state/settings.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "backend/community_link.hpp"
 
-#include "app/settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
+#include "state/settings.hpp"
 
 namespace zelvane::backend {
 

@@ -1,12 +1,12 @@
 #include "backend/server_state.hpp"
 
-#include "app/settings.hpp"
 #include "backend/backend_request.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/geometry.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/tasks/awaitables.hpp"
+#include "state/settings.hpp"
 
 namespace zelvane::backend {
 

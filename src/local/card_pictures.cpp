@@ -1,8 +1,8 @@
 #include "local/card_pictures.hpp"
 
-#include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "platform/engine/engine.hpp"
+#include "state/settings.hpp"
 
 namespace zelvane::local {
 

@@ -1,6 +1,5 @@
 #include "local/local_next_card.hpp"
 
-#include "app/settings.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/parts/experience_bar.hpp"
@@ -15,6 +14,7 @@
 #include "platform/store/key_value_store.hpp"
 #include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
+#include "state/settings.hpp"
 
 #include <stdexcept>
 #include <utility>

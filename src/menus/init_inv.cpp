@@ -1,6 +1,5 @@
 #include "menus/init_inv.hpp"
 
-#include "app/settings.hpp"
 #include "backend/backend_request.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
@@ -14,6 +13,7 @@
 #include "platform/net/picture_downloader.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
+#include "state/settings.hpp"
 
 namespace zelvane::menus {
 

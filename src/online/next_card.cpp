@@ -1,6 +1,5 @@
 #include "online/next_card.hpp"
 
-#include "app/settings.hpp"
 #include "backend/backend_request.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
@@ -16,6 +15,7 @@
 #include "platform/store/key_value_store.hpp"
 #include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
+#include "state/settings.hpp"
 
 #include <algorithm>
 #include <array>

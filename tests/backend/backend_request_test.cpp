@@ -1,8 +1,8 @@
 #include "backend/backend_request.hpp"
 
-#include "app/settings.hpp"
 #include "platform/net/picture_downloader.hpp"
 #include "platform/tasks/task_scope.hpp"
+#include "state/settings.hpp"
 #include "tests/backend/held_http_client.hpp"
 #include "tests/support/engine_fixture.hpp"
 

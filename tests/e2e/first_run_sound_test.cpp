@@ -4,7 +4,6 @@
 
 #include "app/all_controllers.hpp"
 #include "app/asset_folders.hpp"
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/audio_source.hpp"
 #include "platform/engine/controller_registry.hpp"
@@ -14,6 +13,7 @@
 #include "platform/sdl/sound_player.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
+#include "state/settings.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/all_controllers.hpp"
-#include "app/settings.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/layout/layout_loader.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/settings.hpp"
 
 #include <gtest/gtest.h>
 

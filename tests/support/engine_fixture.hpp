@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/settings.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/settings.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>

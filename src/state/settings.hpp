@@ -16,7 +16,8 @@ struct AdvertisingSettings {
   bool test_mode = true;
 };
 
-// The game's settings, read once at start (settings.json in the data folder, then the flags).
+// The game's settings, as every part of the game reads them through the engine; the program
+// reads them once at start (settings.json in the data folder, then the flags).
 struct Settings {
   BackendMode backend = BackendMode::embedded;
   // Base addresses, each ending in "/"; empty unless the backend is remote.
