@@ -29,6 +29,14 @@ constexpr int k_from_inventory = 3;
 
 } // namespace
 
+const catalogue::ExperienceBarVariant k_InitLmenu_bar{.form = catalogue::ExperienceBarForm::menu,
+                                                      .level_key = keys::k_local_level,
+                                                      .experience_key = keys::k_local_xp,
+                                                      .bar = "fluid1",
+                                                      .level_text = "levelText",
+                                                      .style = catalogue::LevelTextStyle::level,
+                                                      .extra = catalogue::ExperienceBarExtra::none};
+
 void InitLmenu::describe(ControllerTable<InitLmenu>& table) {
   table.operation("LogAnError", &InitLmenu::LogAnError)
       .operation("LoadXPbar", &InitLmenu::LoadXPbar)
@@ -84,15 +92,14 @@ void InitLmenu::LogAnError(const std::string& message) {
 }
 
 Task<> InitLmenu::LoadXPbar() {
-  return catalogue::LoadXPbar(screen(), engine().preferences(), catalogue::k_InitLmenu_bar);
+  return catalogue::LoadXPbar(screen(), engine().preferences(), k_InitLmenu_bar);
 }
 
 void InitLmenu::LoadXPbarTemp() {
   const auto& preferences = engine().preferences();
   screen()
-      .get(catalogue::k_InitLmenu_bar.level_text)
-      .set_text(catalogue::level_text_of(catalogue::k_InitLmenu_bar,
-                                         preferences.get_int(keys::k_local_level),
+      .get(k_InitLmenu_bar.level_text)
+      .set_text(catalogue::level_text_of(k_InitLmenu_bar, preferences.get_int(keys::k_local_level),
                                          preferences.get_int(keys::k_local_xp)));
 }
 

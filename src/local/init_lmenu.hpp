@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/parts/experience_bar.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
 
@@ -28,5 +29,8 @@ public:
 private:
   void show_daily_packs_left();
 };
+
+// The experience bar of the local menu, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_InitLmenu_bar;
 
 } // namespace zelvane::local

@@ -34,6 +34,16 @@ Element& required(Element* element, std::string_view field) {
 
 } // namespace
 
+const catalogue::ExperienceBarVariant k_LocalNextCard_bar{
+    .form = catalogue::ExperienceBarForm::reveal,
+    .level_key = keys::k_level,
+    .experience_key = keys::k_xp,
+    .target_key = keys::k_afterxp,
+    .bar = "liquid",
+    .level_text = "level_text",
+    .style = catalogue::LevelTextStyle::level,
+    .extra = catalogue::ExperienceBarExtra::none};
+
 void LocalNextCard::describe(ControllerTable<LocalNextCard>& table) {
   table.operation("SetNextCard", &LocalNextCard::SetNextCard)
       .operation("gotomenu", &LocalNextCard::gotomenu)
@@ -147,7 +157,7 @@ void LocalNextCard::show_earnings() {
   m_last_card.cancel_all();
   m_last_card_waiting = false;
   m_reveal.end_card_effects();
-  start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_LocalNextCard_bar));
+  start_task(catalogue::LoadXPbar(screen(), preferences, k_LocalNextCard_bar));
   play_state(element(), "hidecard");
   play_sound(earnsound);
   // The booster screen drew AD:Random: the offer comes one time in five.

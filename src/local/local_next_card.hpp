@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/parts/experience_bar.hpp"
 #include "local/card_reveal.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
@@ -66,5 +67,8 @@ private:
   bool m_last_card_waiting = false;
   TaskScope m_last_card;
 };
+
+// The experience bar of the local reveal, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_LocalNextCard_bar;
 
 } // namespace zelvane::local

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/parts/experience_bar.hpp"
 #include "platform/engine/controller_type.hpp"
 
 namespace zelvane::local {
@@ -9,5 +10,8 @@ class LprofileInt final : public Controller {
 public:
   void start() override;
 };
+
+// The experience bar of the local profile, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_LprofileInt_bar;
 
 } // namespace zelvane::local

@@ -35,6 +35,15 @@ constexpr int k_from_inventory = 3;
 
 } // namespace
 
+const catalogue::ExperienceBarVariant k_InitializeMainPage_bar{
+    .form = catalogue::ExperienceBarForm::menu,
+    .level_key = keys::k_g_level,
+    .experience_key = keys::k_g_xp,
+    .bar = "fluid1",
+    .level_text = "levelText",
+    .style = catalogue::LevelTextStyle::level,
+    .extra = catalogue::ExperienceBarExtra::none};
+
 void InitializeMainPage::describe(ControllerTable<InitializeMainPage>& table) {
   table.operation("InitDailies", &InitializeMainPage::InitDailies)
       .operation("FS_GetData", &InitializeMainPage::FS_GetData)
@@ -71,7 +80,7 @@ void InitializeMainPage::start() {
   m_textComponent->set_text(catalogue::money_format(money) + " $");
   LoadPacks();
   screen()
-      .get(catalogue::k_InitializeMainPage_bar.level_text)
+      .get(k_InitializeMainPage_bar.level_text)
       .set_text("Level " + std::to_string(preferences.get_int(keys::k_g_level)));
 }
 
@@ -151,7 +160,7 @@ Task<> InitializeMainPage::refresh(Family family) {
                               catalogue::PackImageCache(engine().data_folder()));
   }
   InitDailies();
-  start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_InitializeMainPage_bar));
+  start_task(catalogue::LoadXPbar(screen(), preferences, k_InitializeMainPage_bar));
   if (preferences.get_text(keys::k_g_goto) == "Profile") {
     preferences.set_text(keys::k_g_goto, "Nope");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/parts/experience_bar.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
 
@@ -49,5 +50,8 @@ private:
   Element* m_textComponent = nullptr;
   admanager* m_AdsManager = nullptr;
 };
+
+// The experience bar of the online main page, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_InitializeMainPage_bar;
 
 } // namespace zelvane

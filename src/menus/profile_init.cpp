@@ -13,6 +13,15 @@
 
 namespace zelvane::menus {
 
+const catalogue::ExperienceBarVariant k_ProfileInit_bar{
+    .form = catalogue::ExperienceBarForm::menu,
+    .level_key = keys::k_g_level,
+    .experience_key = keys::k_g_xp,
+    .bar = "liquid",
+    .level_text = "level_text",
+    .style = catalogue::LevelTextStyle::level,
+    .extra = catalogue::ExperienceBarExtra::progress_and_name};
+
 void ProfileInit::start() {
   if (auto* ads = screen().find_controller<admanager>()) {
     ads->LoadRewardedAd();
@@ -22,7 +31,7 @@ void ProfileInit::start() {
     screen().get("transferdatabtn").hide();
   }
   PutEmOnDaNews();
-  start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_ProfileInit_bar));
+  start_task(catalogue::LoadXPbar(screen(), preferences, k_ProfileInit_bar));
 }
 
 void ProfileInit::PutEmOnDaNews() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/parts/experience_bar.hpp"
 #include "platform/engine/controller_type.hpp"
 
 namespace zelvane::menus {
@@ -15,5 +16,8 @@ public:
   // record of the pack list wins, and without one both stay as laid out.
   void PutEmOnDaNews();
 };
+
+// The experience bar of the online profile, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_ProfileInit_bar;
 
 } // namespace zelvane::menus

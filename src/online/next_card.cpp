@@ -53,6 +53,16 @@ Element& required(Element* element, std::string_view field) {
 
 } // namespace
 
+const catalogue::ExperienceBarVariant k_NextCard_bar{
+    .form = catalogue::ExperienceBarForm::reveal,
+    .level_key = keys::k_level,
+    .experience_key = keys::k_xp,
+    .target_key = keys::k_afterxp,
+    .bar = "liquid",
+    .level_text = "level_text",
+    .style = catalogue::LevelTextStyle::level,
+    .extra = catalogue::ExperienceBarExtra::store_online_level};
+
 void NextCard::describe(ControllerTable<NextCard>& table) {
   table.operation("SetNextCard", &NextCard::SetNextCard)
       .operation("gotomenu", &NextCard::gotomenu)
@@ -141,7 +151,7 @@ void NextCard::show_earnings() {
   auto& preferences = engine().preferences();
   ReduceVolume(k_earnings_volume, k_earnings_fade);
   log().debug("earns screen");
-  start_task(catalogue::LoadXPbar(screen(), preferences, catalogue::k_NextCard_bar));
+  start_task(catalogue::LoadXPbar(screen(), preferences, k_NextCard_bar));
   play_state(element(), "hidecard");
   if (preferences.get_int(keys::k_se_sfx) == 1) {
     play_sound(earnsound);

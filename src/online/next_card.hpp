@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advertising/earnings_doubling.hpp"
+#include "catalogue/parts/experience_bar.hpp"
 #include "local/card_reveal.hpp"
 #include "platform/engine/controller_type.hpp"
 #include "platform/tasks/task.hpp"
@@ -72,5 +73,8 @@ private:
   AudioSource* m_music = nullptr;
   bool m_double_asked = false;
 };
+
+// The experience bar of the online reveal, filled by LoadXPbar.
+extern const catalogue::ExperienceBarVariant k_NextCard_bar;
 
 } // namespace zelvane::online

@@ -1,6 +1,12 @@
 #include "catalogue/parts/experience_bar.hpp"
 
 #include "catalogue/parts/catalogue_controllers.hpp"
+#include "local/init_lmenu.hpp"
+#include "local/local_next_card.hpp"
+#include "local/lprofile_int.hpp"
+#include "menus/initialize_main_page.hpp"
+#include "menus/profile_init.hpp"
+#include "online/next_card.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/support/engine_harness.hpp"
@@ -65,7 +71,7 @@ TEST_F(ExperienceBarTest, TheMenuBarRunsInRealTimeWhenTheGameIsPaused) {
   auto& bar = m_harness.add_element("fluid1");
   m_harness.add_element("levelText");
   m_harness.engine().set_time_scale(0.0F);
-  start(k_InitLmenu_bar);
+  start(local::k_InitLmenu_bar);
   m_harness.run_frame();
   EXPECT_FLOAT_EQ(bar.fill_amount(), -7.0F / 30.0F); // ten below 3: an empty bar
   m_harness.run_frames(20);
@@ -77,7 +83,7 @@ TEST_F(ExperienceBarTest, TheLocalProfileShowsTheProgressInItsLevelText) {
   m_harness.preferences().set_int(keys::k_local_xp, 12);
   m_harness.add_element("liquid");
   auto& text = m_harness.add_element("level_text");
-  start(k_LprofileInt_bar);
+  start(local::k_LprofileInt_bar);
   EXPECT_EQ(text.text(), "Level 2 <size=30>(12/40)</size>");
 }
 
@@ -89,14 +95,14 @@ TEST_F(ExperienceBarTest, TheOnlineProfileAlsoShowsProgressAndName) {
   auto& text = m_harness.add_element("level_text");
   auto& progress = m_harness.add_element("liquidtext");
   auto& name = m_harness.add_element("UsernameNew");
-  start(k_ProfileInit_bar);
+  start(menus::k_ProfileInit_bar);
   EXPECT_EQ(text.text(), "Level 3");
   EXPECT_EQ(progress.text(), "7/50");
   EXPECT_EQ(name.text(), "Ana");
 }
 
 TEST_F(ExperienceBarTest, TheLocalMenuOneShotTextHasTheLevelOnly) {
-  EXPECT_EQ(level_text_of(k_InitLmenu_bar, 4, 9), "Level 4");
+  EXPECT_EQ(level_text_of(local::k_InitLmenu_bar, 4, 9), "Level 4");
 }
 
 class RevealBarTest : public ExperienceBarTest {
@@ -120,7 +126,7 @@ protected:
 // A level-1 player with 29 experience gains 120: level 2 with 119, above goal(2) = 40.
 TEST_F(RevealBarTest, RunsFromTheExperienceBeforeToAfterAndAnnouncesTheLevelUp) {
   store(2, 29, 119);
-  start(k_NextCard_bar);
+  start(online::k_NextCard_bar);
   m_harness.run_frames(59);
   EXPECT_EQ(m_notice.animator()->last_played(), "");
   EXPECT_EQ(m_text.text(), "");
@@ -150,7 +156,7 @@ TEST_F(RevealBarTest, RunsFromTheExperienceBeforeToAfterAndAnnouncesTheLevelUp) 
 
 TEST_F(RevealBarTest, TheLocalRevealLeavesTheOnlineLevelAlone) {
   store(2, 0, 5);
-  start(k_LocalNextCard_bar);
+  start(local::k_LocalNextCard_bar);
   m_harness.run_frames(120);
   EXPECT_EQ(m_text.text(), "Level 2");
   EXPECT_FLOAT_EQ(m_bar.fill_amount(), 5.0F / 40.0F);
@@ -160,7 +166,7 @@ TEST_F(RevealBarTest, TheLocalRevealLeavesTheOnlineLevelAlone) {
 TEST_F(RevealBarTest, ABarWhoseTargetIsBelowItsStartKeepsItsFill) {
   store(3, 35, 2);
   m_bar.set_fill_amount(0.5F);
-  start(k_LocalNextCard_bar);
+  start(local::k_LocalNextCard_bar);
   m_log.take();
   m_harness.run_frames(120);
   EXPECT_EQ(m_text.text(), "Level 3");
@@ -171,7 +177,7 @@ TEST_F(RevealBarTest, ABarWhoseTargetIsBelowItsStartKeepsItsFill) {
 TEST_F(RevealBarTest, WaitsInGameTimeBeforeTheNotice) {
   store(2, 0, 5);
   m_harness.engine().set_time_scale(0.0F);
-  start(k_NextCard_bar);
+  start(online::k_NextCard_bar);
   m_harness.run_frames(120);
   EXPECT_EQ(m_text.text(), "");
 }

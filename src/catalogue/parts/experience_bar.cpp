@@ -80,51 +80,6 @@ Task<> reveal_bar(Screen& screen, PreferenceStore& preferences, ExperienceBarVar
 
 } // namespace
 
-const ExperienceBarVariant k_InitLmenu_bar{.form = ExperienceBarForm::menu,
-                                           .level_key = keys::k_local_level,
-                                           .experience_key = keys::k_local_xp,
-                                           .bar = "fluid1",
-                                           .level_text = "levelText",
-                                           .style = LevelTextStyle::level,
-                                           .extra = ExperienceBarExtra::none};
-const ExperienceBarVariant k_LprofileInt_bar{.form = ExperienceBarForm::menu,
-                                             .level_key = keys::k_local_level,
-                                             .experience_key = keys::k_local_xp,
-                                             .bar = "liquid",
-                                             .level_text = "level_text",
-                                             .style = LevelTextStyle::level_and_progress,
-                                             .extra = ExperienceBarExtra::none};
-const ExperienceBarVariant k_InitializeMainPage_bar{.form = ExperienceBarForm::menu,
-                                                    .level_key = keys::k_g_level,
-                                                    .experience_key = keys::k_g_xp,
-                                                    .bar = "fluid1",
-                                                    .level_text = "levelText",
-                                                    .style = LevelTextStyle::level,
-                                                    .extra = ExperienceBarExtra::none};
-const ExperienceBarVariant k_ProfileInit_bar{.form = ExperienceBarForm::menu,
-                                             .level_key = keys::k_g_level,
-                                             .experience_key = keys::k_g_xp,
-                                             .bar = "liquid",
-                                             .level_text = "level_text",
-                                             .style = LevelTextStyle::level,
-                                             .extra = ExperienceBarExtra::progress_and_name};
-const ExperienceBarVariant k_LocalNextCard_bar{.form = ExperienceBarForm::reveal,
-                                               .level_key = keys::k_level,
-                                               .experience_key = keys::k_xp,
-                                               .target_key = keys::k_afterxp,
-                                               .bar = "liquid",
-                                               .level_text = "level_text",
-                                               .style = LevelTextStyle::level,
-                                               .extra = ExperienceBarExtra::none};
-const ExperienceBarVariant k_NextCard_bar{.form = ExperienceBarForm::reveal,
-                                          .level_key = keys::k_level,
-                                          .experience_key = keys::k_xp,
-                                          .target_key = keys::k_afterxp,
-                                          .bar = "liquid",
-                                          .level_text = "level_text",
-                                          .style = LevelTextStyle::level,
-                                          .extra = ExperienceBarExtra::store_online_level};
-
 std::string level_text_of(const ExperienceBarVariant& variant, int level, int experience) {
   auto text = "Level " + std::to_string(level);
   if (variant.style == LevelTextStyle::level_and_progress) {

@@ -36,7 +36,8 @@ enum class ExperienceBarExtra {
   store_online_level,
 };
 
-// Where one screen's bar reads its values and which elements it fills.
+// Where one screen's bar reads its values and which elements it fills. Each screen keeps its
+// own beside its controller.
 struct ExperienceBarVariant {
   ExperienceBarForm form;
   std::string_view level_key;
@@ -49,14 +50,6 @@ struct ExperienceBarVariant {
   LevelTextStyle style;
   ExperienceBarExtra extra;
 };
-
-// The variants, by the controller that owns them.
-extern const ExperienceBarVariant k_InitLmenu_bar;
-extern const ExperienceBarVariant k_LprofileInt_bar;
-extern const ExperienceBarVariant k_InitializeMainPage_bar;
-extern const ExperienceBarVariant k_ProfileInit_bar;
-extern const ExperienceBarVariant k_LocalNextCard_bar;
-extern const ExperienceBarVariant k_NextCard_bar;
 
 // The level text of a menu variant, without the animation (the local menu's one-shot form).
 std::string level_text_of(const ExperienceBarVariant& variant, int level, int experience);
