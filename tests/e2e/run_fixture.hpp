@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/support/test_controllers.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zelvane::testing {
@@ -21,20 +21,6 @@ struct RunResult {
 
 // Runs the zelvane program in this process on a script given as text, in a fresh data folder.
 class RunTest : public ::testing::Test {
-public:
-  RunTest() {
-    m_folder = std::filesystem::temp_directory_path() /
-               ("zelvane-run-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-  }
-  RunTest(const RunTest&) = delete;
-  RunTest& operator=(const RunTest&) = delete;
-  RunTest(RunTest&&) = delete;
-  RunTest& operator=(RunTest&&) = delete;
-  ~RunTest() override { std::filesystem::remove_all(m_folder); }
-
 protected:
   RunResult run(const std::string& script, std::vector<std::string> arguments = {}) const {
     if (arguments.empty()) {
@@ -50,7 +36,8 @@ protected:
 
   std::filesystem::path data_folder() const { return m_folder / "data"; }
 
-  std::filesystem::path m_folder;
+  ScratchFolder m_scratch;
+  std::filesystem::path m_folder = m_scratch.path();
 };
 
 } // namespace zelvane::testing
