@@ -77,7 +77,7 @@ void run_openings(benchmark::State& state, const std::string& name, Open open) {
     IgnoredMessageBox message_box;
     local::LocalBoosterGenerator generator(store, random, message_box);
     const auto inventory = player_inventory();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
       reset_inventories(store, inventory);
       const auto result = open(generator);
       if (result == local::LocalBoosterGenerator::k_refused) {

@@ -120,6 +120,7 @@ std::vector<BenchAccount> bulk_load(Storage& storage, const LoadPlan& plan,
     }
   };
   std::vector<std::thread> writers;
+  writers.reserve(static_cast<std::size_t>(std::max(plan.writers, 0)));
   for (int i = 0; i < plan.writers; ++i) {
     writers.emplace_back(write);
   }
@@ -132,6 +133,7 @@ std::vector<BenchAccount> bulk_load(Storage& storage, const LoadPlan& plan,
   std::sort(sample.begin(), sample.end(),
             [](const Sampled& a, const Sampled& b) { return a.index < b.index; });
   std::vector<BenchAccount> accounts;
+  accounts.reserve(sample.size());
   for (auto& entry : sample) {
     accounts.push_back(std::move(entry.account));
   }

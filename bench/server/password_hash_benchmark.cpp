@@ -28,7 +28,7 @@ template <class Start> void run_all(int count, Start&& start) {
 
 void argon2id_hash(benchmark::State& state) {
   PasswordHasher hasher(PasswordCost::interactive(), static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     run_all(k_burst, [&] { return hasher.hash(std::string(k_password)); });
   }
   state.SetItemsProcessed(state.iterations() * k_burst);
@@ -40,7 +40,7 @@ void argon2id_verify(benchmark::State& state) {
   run_all(1, [&]() -> boost::asio::awaitable<void> {
     encoded = (co_await hasher.hash(std::string(k_password))).value_or("");
   });
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     run_all(k_burst, [&] { return hasher.verify(encoded, std::string(k_password)); });
   }
   state.SetItemsProcessed(state.iterations() * k_burst);

@@ -80,7 +80,7 @@ protected:
 BENCHMARK_DEFINE_F(StoreFixture, WritesThenFlush)(benchmark::State& state) {
   const auto writes = state.range(0);
   std::int32_t value = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     for (std::int64_t i = 0; i < writes; ++i) {
       m_store->set_int(keys::k_remains, ++value);
     }
@@ -94,7 +94,7 @@ BENCHMARK_REGISTER_F(StoreFixture, WritesThenFlush)->Arg(1)->Arg(10)->Arg(100)->
 
 // The end-of-frame flush of a frame that wrote nothing, paid by every frame.
 BENCHMARK_DEFINE_F(StoreFixture, FlushWithoutWrites)(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     m_store->flush();
   }
   state.SetItemsProcessed(state.iterations());
@@ -104,7 +104,7 @@ BENCHMARK_REGISTER_F(StoreFixture, FlushWithoutWrites);
 // Writes alone, as they cost inside a frame before the flush.
 BENCHMARK_DEFINE_F(StoreFixture, WritesInMemory)(benchmark::State& state) {
   std::int32_t value = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     m_store->set_int(keys::k_remains, ++value);
   }
   state.SetItemsProcessed(state.iterations());
@@ -112,7 +112,7 @@ BENCHMARK_DEFINE_F(StoreFixture, WritesInMemory)(benchmark::State& state) {
 BENCHMARK_REGISTER_F(StoreFixture, WritesInMemory);
 
 BENCHMARK_DEFINE_F(StoreFixture, ReadInteger)(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     benchmark::DoNotOptimize(m_store->get_int(keys::k_local_level));
   }
   state.SetItemsProcessed(state.iterations());
@@ -121,7 +121,7 @@ BENCHMARK_REGISTER_F(StoreFixture, ReadInteger);
 
 // A text read copies the value; the pack list is the longest text the screens read.
 BENCHMARK_DEFINE_F(StoreFixture, ReadPackList)(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     benchmark::DoNotOptimize(m_store->get_text(keys::k_stockcache));
   }
   state.SetItemsProcessed(state.iterations());

@@ -14,7 +14,7 @@ namespace zelvane::menus {
 inline constexpr int k_cards_per_page = 10;
 // Far more than any collection holds (a few dozen stored numbers); a longer answer is not one
 // of ours and is refused before it is split.
-inline constexpr std::size_t k_largest_cards_answer = 64 * 1024;
+inline constexpr std::size_t k_largest_cards_answer = std::size_t{64} * 1024;
 
 // At most ten entries of `collection` split at "|", from entry `index` on; nothing for a
 // negative index or one past the last entry.

@@ -105,7 +105,9 @@ void InitInv::LoadPack(const CollectionButton& button, std::size_t place) {
   }
   auto& copy = screen().instantiate(collectionbutton, *contentTransform);
   const auto column = static_cast<float>(place % k_buttons_per_row);
-  const auto row = static_cast<float>(place / k_buttons_per_row);
+  // Whole rows: the button's row is the integer quotient, and only then a distance.
+  const std::size_t row_index = place / k_buttons_per_row;
+  const auto row = static_cast<float>(row_index);
   copy.set_position({k_row_start_x + k_button_pitch_x * column, -k_button_pitch_y * row, 0.0F});
   copy.set_name("collection " + button.id);
   auto* label = copy.find("Text");
@@ -341,7 +343,9 @@ void InitInv::LoadNextCard(int count, int coll, std::vector<std::string> cardsy,
   try {
     auto& slot = screen().get(slot_name(count));
     PictureCallbacks callbacks;
-    callbacks.on_start = [this, count, coll, cardsy, allinfo] {
+    // The page's numbers go on with the callback, which starts the next card from them.
+    callbacks.on_start = [this, count, coll, cardsy = std::move(cardsy),
+                          allinfo = std::move(allinfo)] {
       slot_started(count, coll, cardsy, allinfo);
     };
     start_task(engine().pictures().download(

@@ -11,7 +11,7 @@
 namespace zelvane::menus {
 
 // A hundred rows of fifteen-letter names and 32-bit values take under 4 KiB.
-inline constexpr std::size_t k_largest_leaderboard_answer = 64 * 1024;
+inline constexpr std::size_t k_largest_leaderboard_answer = std::size_t{64} * 1024;
 inline constexpr std::string_view k_name_value_separator = "[(==)})]";
 
 struct LeaderboardRow {
