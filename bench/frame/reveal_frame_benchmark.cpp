@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace zelvane {
@@ -49,8 +50,10 @@ public:
   Screen& screen() { return *m_engine.screen(); }
 
 private:
+  // Counted in whole frames: a sum of 1/60 steps drifts and would run one frame too many.
   void run_seconds(double seconds) {
-    for (double done = 0; done < seconds; done += k_frame) {
+    const long frames = std::lround(seconds / k_frame);
+    for (long frame = 0; frame < frames; ++frame) {
       m_engine.run_frame(k_frame);
     }
   }

@@ -7,7 +7,7 @@ namespace zelvane::server {
 
 namespace asio = boost::asio;
 
-PictureWorker::PictureWorker() : m_pool(std::in_place, 1) {}
+PictureWorker::PictureWorker() : m_pool(std::make_unique<asio::thread_pool>(1)) {}
 
 PictureWorker::~PictureWorker() { stop(); }
 

@@ -6,7 +6,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace zelvane::server {
 
@@ -30,7 +30,7 @@ public:
 
 private:
   // Emptied by stop(), while the io_context of the waiting requests still exists.
-  std::optional<boost::asio::thread_pool> m_pool;
+  std::unique_ptr<boost::asio::thread_pool> m_pool;
 };
 
 } // namespace zelvane::server

@@ -16,7 +16,7 @@ namespace asio = boost::asio;
 
 namespace {
 
-void stop_pool(std::optional<asio::thread_pool>& pool) {
+void stop_pool(std::unique_ptr<asio::thread_pool>& pool) {
   if (!pool) {
     return;
   }
@@ -56,8 +56,8 @@ HashQueuePlace::~HashQueuePlace() {
 
 PasswordHasher::PasswordHasher(PasswordCost cost, int workers, int most_waiting)
     : m_cost(cost), m_most_waiting(most_waiting),
-      m_sign_ups(std::in_place, share(workers - workers / 2)),
-      m_logins(std::in_place, share(workers / 2)) {
+      m_sign_ups(std::make_unique<asio::thread_pool>(share(workers - workers / 2))),
+      m_logins(std::make_unique<asio::thread_pool>(share(workers / 2))) {
   ensure_sodium();
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,8 +81,8 @@ private:
   std::atomic<int> m_logins_waiting{0};
   // Emptied by stop(): the work still queued there holds the waiting requests, which must go
   // while the server's io_context that they belong to still exists.
-  std::optional<boost::asio::thread_pool> m_sign_ups;
-  std::optional<boost::asio::thread_pool> m_logins;
+  std::unique_ptr<boost::asio::thread_pool> m_sign_ups;
+  std::unique_ptr<boost::asio::thread_pool> m_logins;
 };
 
 } // namespace zelvane::server
