@@ -32,11 +32,22 @@ format:
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
 
-# clang-tidy over every source; prints each finding once and fails when there is any.
+# clang-tidy over every tracked source, each checked once; prints each finding once and fails
+# when there is any, or when clang-tidy itself fails. The fuzz targets are compiled only by a
+# clang build of their own, so a configure-only copy of it gives their compile commands.
+LINT_DIR = $(BUILD_DIR)/lint
+LINT_LOG = $(BUILD_DIR)/lint.log
 lint: configure
-	@run-clang-tidy -quiet -j $(JOBS) -p $(BUILD_DIR) $(addprefix $(CURDIR)/,$(filter %.cpp,$(SOURCES))) \
-	  > $(BUILD_DIR)/lint.log 2>&1 || true
-	@! sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/lint.log | grep -E '(warning|error):' | sort -u | grep .
+	@CC=clang CXX=clang++ cmake -S . -B $(LINT_DIR)/fuzz -G Ninja -DZELVANE_FUZZ=ON \
+	  -DZELVANE_BUILD_TESTS=OFF -DZELVANE_BUILD_BENCH=OFF >/dev/null
+	@scripts/lint-database $(LINT_DIR) $(BUILD_DIR) $(LINT_DIR)/fuzz
+	@run-clang-tidy -quiet -j $(JOBS) -p $(LINT_DIR) >$(LINT_LOG) 2>&1; status=$$?; \
+	  if sed 's/\x1b\[[0-9;]*m//g' $(LINT_LOG) | grep -E '(warning|error):' | sort -u | grep .; then \
+	    exit 1; \
+	  fi; \
+	  if [ $$status -ne 0 ]; then \
+	    echo "lint: clang-tidy failed without a finding; see $(LINT_LOG)" >&2; exit 1; \
+	  fi
 
 bench: build
 	@bench/server/run --build $(BUILD_DIR)
