@@ -35,6 +35,13 @@ TEST(TypedBaseAddress, TakesHttpAddressesWithAHost) {
 }
 
 class SaveBackendChoiceTest : public ::testing::Test {
+public:
+  SaveBackendChoiceTest(const SaveBackendChoiceTest&) = delete;
+  SaveBackendChoiceTest& operator=(const SaveBackendChoiceTest&) = delete;
+  SaveBackendChoiceTest(SaveBackendChoiceTest&&) = delete;
+  SaveBackendChoiceTest& operator=(SaveBackendChoiceTest&&) = delete;
+  ~SaveBackendChoiceTest() override { std::filesystem::remove_all(m_file.parent_path()); }
+
 protected:
   SaveBackendChoiceTest()
       : m_file(std::filesystem::temp_directory_path() /
@@ -43,11 +50,6 @@ protected:
                "settings.json") {
     std::filesystem::remove_all(m_file.parent_path());
   }
-  SaveBackendChoiceTest(const SaveBackendChoiceTest&) = delete;
-  SaveBackendChoiceTest& operator=(const SaveBackendChoiceTest&) = delete;
-  SaveBackendChoiceTest(SaveBackendChoiceTest&&) = delete;
-  SaveBackendChoiceTest& operator=(SaveBackendChoiceTest&&) = delete;
-  ~SaveBackendChoiceTest() override { std::filesystem::remove_all(m_file.parent_path()); }
 
   nlohmann::json saved() const { return nlohmann::json::parse(*read_file(m_file)); }
 

@@ -22,8 +22,7 @@ namespace zelvane::backend::testing {
 class LateServer {
 public:
   LateServer(std::optional<std::chrono::milliseconds> delay, std::string body)
-      : m_delay(delay), m_body(std::move(body)) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+      : m_delay(delay), m_body(std::move(body)), m_listener(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -55,8 +54,8 @@ public:
 
 private:
   static sockaddr* as_address(sockaddr_in& address) {
-    return reinterpret_cast<sockaddr*>(
-        &address); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): the sockets interface
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the sockets interface
+    return reinterpret_cast<sockaddr*>(&address);
   }
 
   void serve() {

@@ -81,6 +81,7 @@ constexpr std::string_view k_stock = "001\\Velmora Rise\\p\\$8\\1|001-0\\test\\p
 TEST(CollectionButtons, RecordsWithDoubleZeroAndNoTestNameThenTheMythicalCollections) {
   const auto buttons = collection_buttons(k_stock);
   std::vector<std::string> made;
+  made.reserve(buttons.size());
   for (const auto& button : buttons) {
     made.push_back(button.id + "=" + button.name + "=" + button.argument);
   }
@@ -89,8 +90,7 @@ TEST(CollectionButtons, RecordsWithDoubleZeroAndNoTestNameThenTheMythicalCollect
 }
 
 TEST(CollectionButtons, AMythicalCollectionWithARecordOfItsOwnGetsOneButton) {
-  const auto buttons =
-      collection_buttons("00902\\Lumo mythicals\\p\\x\\1|902-\\Lumo Pack\\p\\x\\1");
+  const auto buttons = collection_buttons(R"(00902\Lumo mythicals\p\x\1|902-\Lumo Pack\p\x\1)");
   ASSERT_EQ(buttons.size(), 1U);
   EXPECT_EQ(buttons[0].argument, "902,2,false");
   EXPECT_EQ(buttons[0].name, "Lumo mythicals");

@@ -47,27 +47,36 @@ std::string read_script(const std::string& name) {
 // packs as it needs to fill a collection.
 std::string stock_with_free_collection() {
   auto stock = std::string(server::default_stock_text());
-  const std::string sold = "005\\Oluma Reach\\vrell/packs/005.png\\$18\\8\\";
+  const std::string sold = R"(005\Oluma Reach\vrell/packs/005.png\$18\8\)";
   const auto at = stock.find(sold);
   EXPECT_NE(at, std::string::npos);
-  stock.replace(at, sold.size(), "005\\Oluma Reach\\vrell/packs/005.png\\$0\\1\\");
+  stock.replace(at, sold.size(), R"(005\Oluma Reach\vrell/packs/005.png\$0\1\)");
   return stock;
 }
 
 class OnlineScreens : public RunTest {
 protected:
-  OnlineScreens() {
-    const auto stock = m_folder / "stock.txt";
+  OnlineScreens()
+      : m_server(server_arguments(m_folder), m_folder / "server.log"),
+        m_port(m_server.wait_until_serving()),
+        m_base("http://127.0.0.1:" + std::to_string(m_port) + "/") {}
+
+  // The server's command line, with its pack list written into `folder` first. The
+  // leaderboard case signs up more players from one address than the sign-up limit lets
+  // through in a minute, so that limit is off.
+  static std::vector<std::string> server_arguments(const std::filesystem::path& folder) {
+    const auto stock = folder / "stock.txt";
     std::ofstream(stock) << stock_with_free_collection();
-    // The leaderboard case signs up more players from one address than the sign-up limit lets
-    // through in a minute, so that limit is off.
-    m_server.emplace(std::vector<std::string>{"--listen", "127.0.0.1:0", "--db",
-                                              "sqlite:" + (m_folder / "server.db").string(),
-                                              "--seed", std::to_string(k_seed), "--stock",
-                                              stock.string(), "--sign-ups-per-minute", "0"},
-                     m_folder / "server.log");
-    m_port = m_server->wait_until_serving();
-    m_base = "http://127.0.0.1:" + std::to_string(m_port) + "/";
+    return {"--listen",
+            "127.0.0.1:0",
+            "--db",
+            "sqlite:" + (folder / "server.db").string(),
+            "--seed",
+            std::to_string(k_seed),
+            "--stock",
+            stock.string(),
+            "--sign-ups-per-minute",
+            "0"};
   }
 
   HttpClient client() const { return HttpClient(m_port); }
@@ -129,8 +138,8 @@ protected:
     return lines;
   }
 
-  std::optional<ServerProcess> m_server;
-  std::uint16_t m_port = 0;
+  ServerProcess m_server;
+  std::uint16_t m_port;
   std::string m_base;
 };
 
@@ -225,8 +234,9 @@ TEST_F(OnlineScreens, TheLeaderboardShowsTheFirstHundredOfEachModeAndTheOwnRank)
   EXPECT_NE(result.err.find("no element \"player row@101\""), std::string::npos) << result.err;
 
   std::vector<std::string> expected;
+  const auto asking = token + "||";
   for (const std::string mode : {"money", "level"}) {
-    const auto answer = call("getleaderboard", token + "||" + mode);
+    const auto answer = call("getleaderboard", asking + mode);
     const auto parts = split(answer, "_");
     const auto rows = split(parts[0], "|");
     ASSERT_EQ(rows.size(), 101U) << mode;

@@ -22,8 +22,7 @@ protected:
     m_preferences.set_text(keys::k_cardspacket, std::string(k_old_packet));
     m_preferences.set_int(keys::k_remains, 4);
     m_preferences.set_int(keys::k_earns, 20);
-    m_preferences.set_text(keys::k_stockcache,
-                           "003\\Dravel Crown\\p.png\\$10\\3\\1\\0.8\\1.127273|");
+    m_preferences.set_text(keys::k_stockcache, R"(003\Dravel Crown\p.png\$10\3\1\0.8\1.127273|)");
     engine().load_screen("test_packs");
     run_frames(1);
   }

@@ -15,7 +15,7 @@ protected:
     m_preferences.set_text(keys::k_cardspacket, "1|2|3|4|5|6|7|8|9|10|");
     m_preferences.set_int(keys::k_remains, 0);
     m_preferences.set_int(keys::k_earns, 350);
-    m_preferences.set_text(keys::k_stockcache, "003\\Dravel Crown\\p.png\\$10\\3\\1\\0.8\\1.1|");
+    m_preferences.set_text(keys::k_stockcache, R"(003\Dravel Crown\p.png\$10\3\1\0.8\1.1|)");
     cache_pack_pictures("003");
     engine().load_screen("oldbooster");
     run_frames(1);

@@ -1,6 +1,5 @@
 #include "test_http_server.hpp"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sys/socket.h>
 
 namespace zelvane::testing {
 
@@ -51,11 +51,9 @@ TestHttpServer::~TestHttpServer() {
     const std::lock_guard lock(m_mutex);
     m_stopping = true;
   }
-  // A connection of our own wakes the blocking accept, which then sees the stop.
-  asio::io_context io;
-  tcp::socket wake(io);
-  boost::system::error_code ignored;
-  wake.connect(loopback(m_port), ignored);
+  // Shutting the listening socket down ends the blocking accept with an error, and the thread
+  // then sees the stop: unlike a wake-up connection, it needs nothing that could fail.
+  ::shutdown(m_net->acceptor.native_handle(), SHUT_RDWR);
   m_thread.join();
 }
 

@@ -16,6 +16,7 @@ TEST(PictureDrawing, ColdPicturesDoNotHoldTheRequestThread) {
   constexpr int k_pictures = 8;
   std::atomic<int> done{0};
   std::vector<std::future<unsigned>> pictures;
+  pictures.reserve(k_pictures);
   for (int i = 0; i < k_pictures; ++i) {
     pictures.push_back(std::async(std::launch::async, [&, i] {
       const auto reply = server.http().get("/vrell/cards/003/" + std::to_string(i + 1) + ".jpg");

@@ -3,6 +3,7 @@
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -12,7 +13,7 @@ namespace zelvane::server::testing {
 namespace {
 
 // Room for the new database and a few dozen sign-ups in its write-ahead log.
-constexpr rlim_t k_largest_file = 256 * 1024;
+constexpr rlim_t k_largest_file = rlim_t{256} * 1024;
 
 // A server whose files may not grow past k_largest_file: a write past it fails as it would on
 // a full disk (EFBIG instead of ENOSPC, which SQLite reports alike).
@@ -40,9 +41,9 @@ TEST(FullDisk, WritesAreRefusedForNowAndHealthTells) {
   std::string token;
   for (int i = 0; i < 200 && refused.status == 0; ++i) {
     const auto name = "Guest" + std::to_string(100'000'000 + i);
-    const auto reply =
-        http.post("/center2gen?call=signup",
-                  R"({"username":")" + name + R"(","password":")" + name + R"(","fromguest":""})");
+    const auto body =
+        nlohmann::ordered_json{{"username", name}, {"password", name}, {"fromguest", ""}};
+    const auto reply = http.post("/center2gen?call=signup", body.dump());
     if (reply.status == 200) {
       token = reply.body;
     } else {
