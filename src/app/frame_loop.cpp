@@ -24,7 +24,7 @@ FrameLoop::FrameLoop(Engine& engine, sdl::GameWindow& window, sdl::SoundPlayer* 
       m_last(Clock::now()) {}
 
 bool FrameLoop::turn() {
-  if (!m_window.handle_events(m_touches, m_engine.text_entry())) {
+  if (!m_window.handle_events(m_touches, m_engine)) {
     return false;
   }
   const auto start = Clock::now();

@@ -171,8 +171,8 @@ void Screen::destroy(Element& element) {
 
 void Screen::start_task(Task<> task) { m_tasks.start(std::move(task)); }
 
-Element* Screen::main_control() const {
-  for (const auto& path : m_main_controls) {
+Element* Screen::first_pressable(const std::vector<std::string>& paths) const {
+  for (const auto& path : paths) {
     auto* control = find(path);
     if (control != nullptr && control->is_control() && control->active_in_tree() &&
         !control->hidden_in_tree() && control->interactable()) {
@@ -180,6 +180,16 @@ Element* Screen::main_control() const {
     }
   }
   return nullptr;
+}
+
+Element* Screen::main_control() const { return first_pressable(m_main_controls); }
+
+Element* Screen::key_control(Key key) const {
+  if (key == Key::enter || key == Key::space) {
+    return main_control();
+  }
+  const auto bound = m_key_controls.find(key);
+  return bound != m_key_controls.end() ? first_pressable(bound->second) : nullptr;
 }
 
 Controller& Screen::attach(const ControllerType& type, Element& element) {
@@ -233,7 +243,7 @@ void Screen::run_frame_hooks(float delta) {
   }
 }
 
-void Screen::advance_components(float game_delta, float real_delta) {
+void Screen::advance_components(float game_delta, float real_delta, Motion motion) {
   std::vector<Element*> active;
   m_root->visit([&](Element& element) {
     if (element.active_in_tree() &&
@@ -243,17 +253,21 @@ void Screen::advance_components(float game_delta, float real_delta) {
   });
   for (auto* element : active) {
     if (auto* animator = element->animator()) {
-      animator->advance(game_delta, real_delta, [this, element](const AnimationEvent& event) {
-        auto* target = nearest_controller(*element, event.controller);
-        if (target == nullptr) {
-          m_engine->log().warning("animation event " + event.controller + "." + event.operation +
-                                  " on " + element->name() + " found no controller");
-          return;
-        }
-        const auto& operation = target->type().operation(event.operation);
-        m_engine->run_guarded(event.controller + "." + event.operation,
-                              [&] { operation.invoke(*target, event.argument); });
-      });
+      animator->advance(
+          game_delta, real_delta,
+          [this, element](const AnimationEvent& event) {
+            auto* target = nearest_controller(*element, event.controller);
+            if (target == nullptr) {
+              m_engine->log().warning("animation event " + event.controller + "." +
+                                      event.operation + " on " + element->name() +
+                                      " found no controller");
+              return;
+            }
+            const auto& operation = target->type().operation(event.operation);
+            m_engine->run_guarded(event.controller + "." + event.operation,
+                                  [&] { operation.invoke(*target, event.argument); });
+          },
+          motion);
     }
     if (auto* audio = element->audio_source()) {
       audio->advance(game_delta);

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/engine_error.hpp"
 #include "platform/engine/frame_renderer.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/headless/headless_clock.hpp"
 #include "platform/headless/value_format.hpp"
@@ -98,7 +99,7 @@ private:
         {"settle", &Commands::settle}, {"screen", &Commands::screen},
         {"get", &Commands::get},       {"pref", &Commands::pref},
         {"cred", &Commands::cred},     {"log", &Commands::log_lines},
-        {"shot", &Commands::shot}};
+        {"shot", &Commands::shot},     {"key", &Commands::key}};
     const auto found = commands.find(name);
     if (found == commands.end()) {
       script_error("unknown command " + in_quotes(name));
@@ -164,6 +165,16 @@ private:
       script_error("type takes PATH = TEXT");
     }
     m_engine.type(element_at(rest.substr(0, separator)), std::string(text));
+    return {};
+  }
+
+  std::string key(std::string_view name) {
+    const auto key = key_named(name);
+    if (!key) {
+      script_error("key takes enter, space, escape, left, right, up or down, found " +
+                   in_quotes(name));
+    }
+    m_engine.press_key(*key);
     return {};
   }
 

@@ -9,12 +9,14 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/engine_error.hpp"
 #include "platform/engine/input_field.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/layout/call_reader.hpp"
 #include "platform/layout/clip_reader.hpp"
 #include "platform/store/atomic_file.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace zelvane {
 
@@ -133,16 +135,37 @@ void read_audio(const JsonCursor& node, AudioSource& audio) {
   }
 }
 
+std::vector<std::string> control_paths(const JsonCursor& node) {
+  std::vector<std::string> paths;
+  for (const auto& path : node.items()) {
+    paths.push_back(path.text());
+  }
+  return paths;
+}
+
+// Enter and Space press the main controls; a layout binds only the other keys.
+std::map<Key, std::vector<std::string>> read_key_controls(const JsonCursor& node) {
+  std::map<Key, std::vector<std::string>> controls;
+  for (const auto& [name, paths] :
+       node.members("key", "key_controls is an object of control paths by key")) {
+    const auto key = key_named(name);
+    if (!key || *key == Key::enter || *key == Key::space) {
+      node.fail("key_controls binds escape, left, right, up or down, not \"" + name + "\"");
+    }
+    controls[*key] = control_paths(paths);
+  }
+  return controls;
+}
+
 } // namespace
 
 void ScreenBuilder::build(const JsonCursor& layout) {
-  layout.allow_keys({"elements", "templates", "clips", "main_controls"});
+  layout.allow_keys({"elements", "templates", "clips", "main_controls", "key_controls"});
   if (const auto main_controls = layout.member("main_controls")) {
-    std::vector<std::string> paths;
-    for (const auto& path : main_controls->items()) {
-      paths.push_back(path.text());
-    }
-    m_screen.set_main_controls(std::move(paths));
+    m_screen.set_main_controls(control_paths(*main_controls));
+  }
+  if (const auto key_controls = layout.member("key_controls")) {
+    m_screen.set_key_controls(read_key_controls(*key_controls));
   }
   if (const auto clips = layout.member("clips")) {
     read_clips(*clips, layout.path());

@@ -1,9 +1,12 @@
 #include "platform/sdl/game_window.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/text_entry.hpp"
 #include "platform/sdl/frame_look.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,25 +35,49 @@ void paste_into(TextEntry& entry) {
   }
 }
 
-void press_key(const SDL_KeyboardEvent& key, TextEntry& entry) {
+// The keys the game answers outside text fields.
+std::optional<Key> game_key(SDL_Keycode code) {
+  switch (code) {
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return Key::enter;
+  case SDLK_SPACE:
+    return Key::space;
+  case SDLK_ESCAPE:
+    return Key::escape;
+  case SDLK_LEFT:
+    return Key::left;
+  case SDLK_RIGHT:
+    return Key::right;
+  case SDLK_UP:
+    return Key::up;
+  case SDLK_DOWN:
+    return Key::down;
+  default:
+    return std::nullopt;
+  }
+}
+
+void press_key(const SDL_KeyboardEvent& key, Engine& engine) {
+  auto& entry = engine.text_entry();
   switch (key.keysym.sym) {
   case SDLK_BACKSPACE:
     entry.erase_last();
-    break;
+    return;
   case SDLK_TAB:
     entry.focus_next();
-    break;
-  case SDLK_RETURN:
-  case SDLK_KP_ENTER:
-    entry.submit();
-    break;
+    return;
   case SDLK_v:
     if ((key.keysym.mod & KMOD_CTRL) != 0) {
       paste_into(entry);
     }
-    break;
+    return;
   default:
     break;
+  }
+  // A held key repeats; one press is one step of the game.
+  if (const auto game = game_key(key.keysym.sym); game && key.repeat == 0) {
+    engine.press_key(*game);
   }
 }
 
@@ -99,7 +126,8 @@ Letterbox GameWindow::input_letterbox() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool GameWindow::handle_events(TouchRouter& touches, TextEntry& entry) {
+bool GameWindow::handle_events(TouchRouter& touches, Engine& engine) {
+  auto& entry = engine.text_entry();
   const auto box = input_letterbox();
   int window_width = 0;
   int window_height = 0;
@@ -158,7 +186,7 @@ bool GameWindow::handle_events(TouchRouter& touches, TextEntry& entry) {
       entry.compose(static_cast<const char*>(event.edit.text));
       break;
     case SDL_KEYDOWN:
-      press_key(event.key, entry);
+      press_key(event.key, engine);
       break;
     default:
       break;

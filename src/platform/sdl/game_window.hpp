@@ -14,7 +14,7 @@
 #include <string>
 
 namespace zelvane {
-class TextEntry;
+class Engine;
 }
 
 namespace zelvane::sdl {
@@ -36,9 +36,10 @@ public:
   ~GameWindow() = default;
 
   // Handles the events that arrived: the mouse and fingers go to `touches` in canvas units,
-  // the keyboard's text, composition, backspace, Tab, Enter and Ctrl+V to `entry`. False once
+  // the keyboard's text, composition, backspace, Tab and Ctrl+V to the engine's text entry,
+  // Enter, Space, Escape and the arrows to the engine as game keys. False once
   // the player closes the window.
-  bool handle_events(TouchRouter& touches, TextEntry& entry);
+  bool handle_events(TouchRouter& touches, Engine& engine);
   // Draws the screen (none: black) and shows it, waiting for the display when it can; a frame
   // that looks as the one shown last, in a window that needs no redrawing, is not drawn.
   // Whether it drew.
