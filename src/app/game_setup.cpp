@@ -7,6 +7,7 @@
 #include "app/settings_file.hpp"
 #include "platform/core/log.hpp"
 #include "server/embedded_server.hpp"
+#include "state/motion_setting.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -48,6 +49,7 @@ GameSetup::GameSetup(const Options& options, const GameAdditions& additions)
   if (additions.layouts_folder) {
     m_engine.add_layouts_folder(*additions.layouts_folder);
   }
+  state::follow_motion_setting(m_engine);
   m_http = make_http_client(m_settings, m_engine.main_thread());
   m_pictures = std::make_unique<PictureDownloader>(*m_http, m_folder / k_picture_cache_folder);
   m_engine.set_network(*m_http, *m_pictures);

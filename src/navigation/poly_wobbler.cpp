@@ -46,6 +46,10 @@ void PolyWobbler::start() {
 }
 
 void PolyWobbler::frame(float delta) {
+  // The trembling is all it does: under reduced motion the outline stays as it is.
+  if (engine().motion() == Motion::reduced) {
+    return;
+  }
   auto& random = engine().random();
   for (auto& point : m_points) {
     const auto step = random_in_unit_circle(random);

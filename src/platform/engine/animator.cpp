@@ -130,12 +130,16 @@ void Animator::apply(const AnimationClip& clip, float time) const {
   for (const auto& track : clip.tracks) {
     Element* target = track.element.empty() ? m_owner : m_owner->find(track.element);
     if (target != nullptr) {
-      set_property(*target, track.property, sample(track.keys, time));
+      const bool held = track.decorative && m_motion == Motion::reduced && !track.keys.empty();
+      set_property(*target, track.property,
+                   sample(track.keys, held ? track.keys.front().time : time));
     }
   }
 }
 
-void Animator::advance(float game_delta, float real_delta, const EventHandler& on_event) {
+void Animator::advance(float game_delta, float real_delta, const EventHandler& on_event,
+                       Motion motion) {
+  m_motion = motion;
   const float delta = m_time_source == TimeSource::game ? game_delta : real_delta;
   for (auto& [layer, playing] : m_layers) {
     if (!playing.clip) {

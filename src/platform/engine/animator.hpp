@@ -22,11 +22,18 @@ struct Keyframe {
   std::array<float, 4> value{};
 };
 
+// Whether motion that only decorates plays (light rays turning, confetti falling, wobbles and
+// shakes), or is held still for players who asked for reduced motion.
+enum class Motion { full, reduced };
+
 struct AnimationTrack {
   // A path below the animator's element; empty for the element itself.
   std::string element;
   AnimatedProperty property = AnimatedProperty::position;
   std::vector<Keyframe> keys; // ordered by time
+  // Motion alone, which changes no state the player must see: under reduced motion the track
+  // holds its first key.
+  bool decorative = false;
 };
 
 // Calls an operation of the screen's controllers when the playback passes `time`. The
@@ -84,7 +91,9 @@ public:
   void set_time_source(TimeSource source) { m_time_source = source; }
 
   // The engine's side: moves every layer on, applies the tracks, and reports the events passed.
-  void advance(float game_delta, float real_delta, const EventHandler& on_event);
+  // Events and every other track run as ever under reduced motion.
+  void advance(float game_delta, float real_delta, const EventHandler& on_event,
+               Motion motion = Motion::full);
 
 private:
   struct Layer {
@@ -100,6 +109,7 @@ private:
   std::map<int, Layer> m_layers;
   std::string m_last_played;
   TimeSource m_time_source = TimeSource::game;
+  Motion m_motion = Motion::full;
 };
 
 } // namespace zelvane

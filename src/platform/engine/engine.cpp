@@ -199,6 +199,7 @@ void Engine::run_frame(double real_delta) {
   Step step(*this);
   m_unscaled_delta = static_cast<float>(real_delta);
   m_delta = m_unscaled_delta * m_time_scale;
+  m_motion = m_motion_setting ? m_motion_setting() : Motion::full;
   m_scheduler.begin_frame(m_delta, real_delta);
   m_main_thread.deliver();
   m_scheduler.resume_signalled();
@@ -206,13 +207,26 @@ void Engine::run_frame(double real_delta) {
   if (m_screen) {
     m_screen->start_controllers();
     m_screen->run_frame_hooks(m_delta);
-    m_screen->advance_components(m_delta, m_unscaled_delta);
+    m_screen->advance_components(m_delta, m_unscaled_delta, m_motion);
   }
   m_music.source.advance(m_delta);
   m_scheduler.resume_signalled();
   m_scheduler.resume_due();
   m_scheduler.resume_end_of_frame();
   step.finish();
+}
+
+void Engine::press_key(Key key) {
+  if (key == Key::enter) {
+    m_text_entry.submit();
+    return;
+  }
+  if (key == Key::space && m_text_entry.focused() != nullptr) {
+    return;
+  }
+  if (auto* control = m_screen ? m_screen->key_control(key) : nullptr) {
+    press(*control);
+  }
 }
 
 void Engine::press(Element& control) {

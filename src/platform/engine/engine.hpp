@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/engine/animator.hpp"
 #include "platform/engine/audio_source.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/text_entry.hpp"
 #include "platform/engine/touch_input.hpp"
 #include "platform/tasks/main_thread_queue.hpp"
@@ -101,6 +103,13 @@ public:
   float unscaled_delta() const { return m_unscaled_delta; }
   std::uint64_t frame_count() const { return m_scheduler.frame(); }
 
+  // Whether decorative motion is stilled this frame. The setting is asked once a frame, so a
+  // change shows from the next frame on every screen; without a setting motion is full.
+  Motion motion() const { return m_motion; }
+  void set_motion_setting(std::function<Motion()> setting) {
+    m_motion_setting = std::move(setting);
+  }
+
   // Input.
   TouchInput& touch_input() { return m_touch_input; }
   const std::optional<Touch>& touch() const { return m_touch_input.current(); }
@@ -116,6 +125,10 @@ public:
 
   // The platform's side.
   void run_frame(double real_delta);
+  // A key pressed outside text fields: Enter ends the edit of a focused field and presses the
+  // main control; Space types into a focused field, else presses the main control; the other
+  // keys press the control the screen binds to them. A key with nothing to press does nothing.
+  void press_key(Key key);
   // Runs the operations of a control. Throws EngineError when `control` is not a control, or is
   // inactive, hidden or not interactable.
   void press(Element& control);
@@ -151,6 +164,8 @@ private:
   float m_time_scale = 1.0F;
   float m_delta = 0.0F;
   float m_unscaled_delta = 0.0F;
+  std::function<Motion()> m_motion_setting;
+  Motion m_motion = Motion::full;
   int m_step_depth = 0;
   std::optional<std::string> m_pending_load;
   std::unique_ptr<HttpClient> m_offline_http;

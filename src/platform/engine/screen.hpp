@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/engine/animator.hpp"
 #include "platform/engine/element.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/tasks/task.hpp"
 #include "platform/tasks/task_scope.hpp"
 
@@ -70,6 +72,12 @@ public:
   // which can be pressed now (a form's pages each have their own); null when none can.
   Element* main_control() const;
   void set_main_controls(std::vector<std::string> paths) { m_main_controls = std::move(paths); }
+  // The control a key presses: the main control for Enter and Space, else the first of the
+  // paths bound to the key that names a control which can be pressed now; null when none can.
+  Element* key_control(Key key) const;
+  void set_key_controls(std::map<Key, std::vector<std::string>> controls) {
+    m_key_controls = std::move(controls);
+  }
 
   // Starts a task owned by the screen.
   void start_task(Task<> task);
@@ -82,11 +90,12 @@ public:
   void wake_controllers();
   void start_controllers();
   void run_frame_hooks(float delta);
-  void advance_components(float game_delta, float real_delta);
+  void advance_components(float game_delta, float real_delta, Motion motion);
   void remove_destroyed();
   void leave();
 
 private:
+  Element* first_pressable(const std::vector<std::string>& paths) const;
   static void end_controllers(Element& element);
   static void wake(Element& element);
 
@@ -96,6 +105,7 @@ private:
   std::vector<std::unique_ptr<Element>> m_templates;
   std::vector<Element*> m_destroyed;
   std::vector<std::string> m_main_controls;
+  std::map<Key, std::vector<std::string>> m_key_controls;
   TaskScope m_tasks;
   bool m_left = false;
 };

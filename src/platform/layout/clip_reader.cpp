@@ -56,10 +56,13 @@ Keyframe read_key(const JsonCursor& key, AnimatedProperty property) {
 }
 
 AnimationTrack read_track(const JsonCursor& node) {
-  node.allow_keys({"element", "property", "keys"});
+  node.allow_keys({"element", "property", "keys", "decorative"});
   AnimationTrack track;
   if (const auto element = node.member("element")) {
     track.element = element->text();
+  }
+  if (const auto decorative = node.member("decorative")) {
+    track.decorative = decorative->flag();
   }
   track.property = property_of(node);
   const auto keys = node.member("keys");
