@@ -11,6 +11,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "platform/tasks/awaitables.hpp"
 #include "state/preference_keys.hpp"
 
 #include <array>
@@ -25,6 +26,8 @@ namespace {
 // What the light rays of a rare card are scaled to; their laid-out size is tiny.
 constexpr Vec3 k_rays_shown{822.0F, 2356.0F, 822.0F};
 constexpr Vec3 k_rays_hidden{0.0F, 1.0F, 1.0F};
+// How long an ultra or a mythical stays on show when the rest of the pack is revealed at once.
+constexpr double k_rare_moment = 0.6;
 // The loader bar after each pair of pictures but the last, which hides the loader.
 constexpr std::array k_loader_fills{0.2F, 0.4F, 0.7F, 1.0F};
 
@@ -88,6 +91,7 @@ std::optional<CardReveal::Step> CardReveal::next_card(PacketForm form) {
   }
   screen.get("DownerText").set_text(std::to_string(step.remains));
   step.mythical = show_rarity(step.card);
+  step.rare = step.mythical || catalogue::is_ultra_text(std::to_string(step.card.number));
   if (step.remains < 1) {
     play_state(m_owner->element(), "nextlast");
     show_card_back();
@@ -107,6 +111,17 @@ void CardReveal::show_last_card(const catalogue::CardEntry& card, PacketForm for
   show_on_card(card);
   if (form == PacketForm::collection_and_number) {
     show_collection_indicator(card.collection_id);
+  }
+}
+
+Task<> CardReveal::reveal_rest(PacketForm form) {
+  while (const auto step = next_card(form)) {
+    if (step->remains < 1) {
+      show_last_card(step->card, form);
+    }
+    if (step->rare) {
+      co_await wait_seconds(k_rare_moment);
+    }
   }
 }
 

@@ -37,6 +37,8 @@ public:
     // Cards still face down after this one; 0 for the last card, which waits face down.
     int remains = 0;
     bool mythical = false;
+    // An ultra or a mythical: its effect is worth a moment even when the rest goes at once.
+    bool rare = false;
   };
 
   explicit CardReveal(Rays rays) : m_rays(rays) {}
@@ -60,6 +62,10 @@ public:
   std::optional<Step> next_card(PacketForm form);
   // The face of the last card, after its pause.
   void show_last_card(const catalogue::CardEntry& card, PacketForm form);
+  // The rest of the pack at once, in the steps taps would take, so that what is stored ends as
+  // if every card had been tapped: each ultra and mythical keeps its effect on show for a short
+  // moment, the others pass at once, and the last card gets its face without its pause.
+  Task<> reveal_rest(PacketForm form);
   // The preload of the stored packet's cards.
   Task<> preload_packet(PacketForm form);
 

@@ -49,6 +49,7 @@ void LocalNextCard::describe(ControllerTable<LocalNextCard>& table) {
       .operation("gotomenu", &LocalNextCard::gotomenu)
       .operation("DoubleTheEarn_call", &LocalNextCard::DoubleTheEarn_call)
       .operation("pack_opened", &LocalNextCard::pack_opened)
+      .operation("RevealAll", &LocalNextCard::RevealAll)
       .field("DebugMode", &LocalNextCard::DebugMode)
       .field("whoopsound", &LocalNextCard::whoopsound)
       .field("earnsound", &LocalNextCard::earnsound)
@@ -94,6 +95,9 @@ std::string_view LocalNextCard::tap_refusal() const {
   if (!m_pack_open) {
     return "the pack is not open yet";
   }
+  if (m_revealing_all) {
+    return "the rest of the pack is being revealed";
+  }
   if (m_last_card_waiting || m_reveal.card_coming()) {
     return "the card is not on show yet";
   }
@@ -115,6 +119,26 @@ void LocalNextCard::SetNextCard() {
     log().error("the next card could not be shown: " + std::string(failure.what()));
     show_earnings();
   }
+}
+
+void LocalNextCard::RevealAll() {
+  if (const auto refusal = tap_refusal(); !refusal.empty()) {
+    log().debug("reveal all not taken: " + std::string(refusal));
+    return;
+  }
+  start_task(reveal_all());
+}
+
+Task<> LocalNextCard::reveal_all() {
+  m_revealing_all = true;
+  play_sound(whoopsound);
+  try {
+    co_await m_reveal.reveal_rest(packet_form());
+  } catch (const std::exception& failure) {
+    log().error("the rest of the pack could not be shown: " + std::string(failure.what()));
+  }
+  m_revealing_all = false;
+  show_earnings();
 }
 
 void LocalNextCard::reveal_next_card() {
@@ -159,6 +183,7 @@ void LocalNextCard::show_earnings() {
   m_reveal.end_card_effects();
   start_task(catalogue::LoadXPbar(screen(), preferences, k_LocalNextCard_bar));
   play_state(element(), "hidecard");
+  screen().get("RevealAll").hide();
   play_sound(earnsound);
   // The booster screen drew AD:Random: the offer comes one time in five.
   if (preferences.get_int(keys::k_ad_random) == 0) {

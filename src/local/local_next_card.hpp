@@ -30,6 +30,8 @@ public:
   // One call per card, and one more for the earnings. A tap is taken only once the pack is
   // open and the card before is on show, so that quick taps cannot pass a card unseen.
   void SetNextCard();
+  // Shows the rest of the pack at once, then the earnings; taken when a tap would be.
+  void RevealAll();
   // The end of the pack's tearing open, from the layout's clip: the reveal takes taps from now.
   void pack_opened();
   void gotomenu();
@@ -55,6 +57,7 @@ public:
 
 private:
   void reveal_next_card();
+  Task<> reveal_all();
   void show_earnings();
   CardReveal::PacketForm packet_form() const;
   // Why a tap now is not taken, or empty when it is.
@@ -65,6 +68,7 @@ private:
   bool m_pack_open = false;
   // From the tap on the last card until its face is put on the card.
   bool m_last_card_waiting = false;
+  bool m_revealing_all = false;
   TaskScope m_last_card;
 };
 

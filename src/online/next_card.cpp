@@ -65,6 +65,7 @@ const catalogue::ExperienceBarVariant k_NextCard_bar{
 
 void NextCard::describe(ControllerTable<NextCard>& table) {
   table.operation("SetNextCard", &NextCard::SetNextCard)
+      .operation("RevealAll", &NextCard::RevealAll)
       .operation("gotomenu", &NextCard::gotomenu)
       .field("whoopsound", &NextCard::whoopsound)
       .field("earnsound", &NextCard::earnsound)
@@ -111,12 +112,36 @@ CardReveal::PacketForm NextCard::packet_form() const {
 }
 
 void NextCard::SetNextCard() {
+  if (m_revealing_all) {
+    log().debug("tap not taken: the rest of the pack is being revealed");
+    return;
+  }
   try {
     reveal_next_card();
   } catch (const std::exception& failure) {
     log().debug(failure.what());
     show_earnings();
   }
+}
+
+void NextCard::RevealAll() {
+  if (!m_revealing_all) {
+    start_task(reveal_all());
+  }
+}
+
+Task<> NextCard::reveal_all() {
+  m_revealing_all = true;
+  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
+    play_sound(whoopsound);
+  }
+  try {
+    co_await m_reveal.reveal_rest(packet_form());
+  } catch (const std::exception& failure) {
+    log().debug(failure.what());
+  }
+  m_revealing_all = false;
+  show_earnings();
 }
 
 void NextCard::reveal_next_card() {
@@ -153,6 +178,7 @@ void NextCard::show_earnings() {
   log().debug("earns screen");
   start_task(catalogue::LoadXPbar(screen(), preferences, k_NextCard_bar));
   play_state(element(), "hidecard");
+  screen().get("RevealAll").hide();
   if (preferences.get_int(keys::k_se_sfx) == 1) {
     play_sound(earnsound);
   }

@@ -29,6 +29,8 @@ public:
 
   // One call per card, and one more for the earnings (again on every later call).
   void SetNextCard();
+  // Shows the rest of the pack at once, then the earnings.
+  void RevealAll();
   void gotomenu();
   // Fade the music from its volume to `targetVolume` over `duration` seconds; nothing with
   // the music off.
@@ -61,6 +63,7 @@ public:
 
 private:
   void reveal_next_card();
+  Task<> reveal_all();
   void show_earnings();
   // Daily and special packs write collection "*" number, and COLL follows the card shown.
   bool cards_carry_collection() const { return IsDaily || IsSpecial; }
@@ -72,6 +75,8 @@ private:
   // The music of the screen when it is on, else nullptr.
   AudioSource* m_music = nullptr;
   bool m_double_asked = false;
+  // Taps wait while the rest of the pack is revealed at once.
+  bool m_revealing_all = false;
 };
 
 // The experience bar of the online reveal, filled by LoadXPbar.
