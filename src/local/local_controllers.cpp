@@ -3,6 +3,7 @@
 #include "local/init_lmenu.hpp"
 #include "local/l_inisialize_booster.hpp"
 #include "local/linit_inv.hpp"
+#include "local/local_backup_panel.hpp"
 #include "local/local_basic_funcs.hpp"
 #include "local/local_next_card.hpp"
 #include "local/lprofile_int.hpp"
@@ -19,6 +20,7 @@ void register_local_controllers(ControllerRegistry& registry) {
   registry.add<local::LprofileInt>("LprofileInt");
   registry.add<local::LinitInv>("LinitInv");
   registry.add<local::MessageBoxPanel>("MessageBoxPanel");
+  registry.add<local::LocalBackupPanel>("LocalBackupPanel");
 }
 
 } // namespace zelvane

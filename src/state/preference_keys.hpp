@@ -7,7 +7,8 @@
 // is named here; no other file spells a key as a literal.
 namespace zelvane::keys {
 
-// Local game.
+// Local game: every key of its own begins with this prefix.
+inline constexpr std::string_view k_local_prefix = "LOCAL:";
 inline constexpr std::string_view k_local_money = "LOCAL:MONEY";     // float
 inline constexpr std::string_view k_local_xp = "LOCAL:XP";           // integer
 inline constexpr std::string_view k_local_level = "LOCAL:LEVEL";     // integer
@@ -23,7 +24,7 @@ inline constexpr std::string_view k_playing_local = "LOCAL";
 // "LOCAL:" + a regular pack id ("001" to "007"): the local inventory string of that collection.
 // Also "LOCAL:" + a collection id in general ("LOCAL:00905" is the mythical string).
 inline std::string local_inventory(std::string_view collection_id) {
-  return "LOCAL:" + std::string(collection_id);
+  return std::string(k_local_prefix) + std::string(collection_id);
 }
 // "LOCAL:OPENED00" + a special opening id ("901" to "905"): local special packs opened.
 inline std::string local_opened(std::string_view special_id) {
@@ -52,9 +53,11 @@ inline constexpr std::string_view k_ad_forwhat = "AD:forwhat"; // integer
 // Settings and navigation.
 inline constexpr std::string_view k_se_sfx = "SE:SFX";     // integer
 inline constexpr std::string_view k_se_music = "SE:MUSIC"; // integer
-inline constexpr std::string_view k_wf = "WF";             // integer
-inline constexpr std::string_view k_g_goto = "G:goto";     // text
-inline constexpr std::string_view k_version_005 = "0.0.5"; // text
+// 1 stills the decorative motion (rays, confetti, wobble, shakes) in both modes.
+inline constexpr std::string_view k_se_reduced_motion = "SE:REDUCEDMOTION"; // integer
+inline constexpr std::string_view k_wf = "WF";                              // integer
+inline constexpr std::string_view k_g_goto = "G:goto";                      // text
+inline constexpr std::string_view k_version_005 = "0.0.5";                  // text
 // "TUTO:" + a tutorial step code (3, 4, 21, 22, 23): "done" once that step was completed.
 inline std::string tutorial(std::string_view code) { return "TUTO:" + std::string(code); }
 

@@ -22,6 +22,7 @@ void AllContentController::describe(ControllerTable<AllContentController>& table
       .operation("BackFromRemovalMenu", &AllContentController::BackFromRemovalMenu)
       .operation("TurnSFX", &AllContentController::TurnSFX)
       .operation("TurnMUSIC", &AllContentController::TurnMUSIC)
+      .operation("TurnReducedMotion", &AllContentController::TurnReducedMotion)
       .operation("ClearAllTheCache", &AllContentController::ClearAllTheCache)
       .operation("ACTION_logout", &AllContentController::ACTION_logout)
       .operation("ACTION_switchserver", &AllContentController::ACTION_switchserver)
@@ -42,6 +43,10 @@ void AllContentController::RefreshSEtexts() {
   screen()
       .get("sesfxtext")
       .set_text(options::sound_label("SFX ", preferences.get_int(keys::k_se_sfx)));
+  screen()
+      .get("reducedmotiontext")
+      .set_text(
+          options::sound_label("Reduced motion ", preferences.get_int(keys::k_se_reduced_motion)));
 }
 
 void AllContentController::OpenOptionMenu() {
@@ -72,6 +77,12 @@ void AllContentController::TurnSFX() {
 
 void AllContentController::TurnMUSIC() {
   options::toggle_sound(engine().preferences(), keys::k_se_music);
+  RefreshSEtexts();
+}
+
+void AllContentController::TurnReducedMotion() {
+  // A missing switch reads 0, so it is off until the player turns it on.
+  options::toggle_sound(engine().preferences(), keys::k_se_reduced_motion);
   RefreshSEtexts();
 }
 

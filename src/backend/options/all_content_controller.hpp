@@ -5,8 +5,9 @@
 
 namespace zelvane {
 
-// The options panel over the main page: it comes and goes over the scrolling menu, switches
-// music and sound effects, empties the downloaded card pictures, signs out, deletes the
+// The options panel over the main page (and the settings panel over the local menu, which has
+// only the switches): it comes and goes over the scrolling menu, switches music, sound effects
+// and reduced motion, empties the downloaded card pictures, signs out, deletes the
 // account on the backend (signing out whatever it answers), leads to the start screen or the
 // connection screen and opens the community link.
 class AllContentController final : public Controller {
@@ -21,6 +22,7 @@ public:
   void BackFromRemovalMenu();
   void TurnSFX();
   void TurnMUSIC();
+  void TurnReducedMotion();
   void ClearAllTheCache();
   void ACTION_logout();
   void ACTION_switchserver();

@@ -7,8 +7,8 @@ namespace zelvane {
 class PreferenceStore;
 }
 
-// The two sound switches, SE:MUSIC and SE:SFX: 1 is on, 0 is off; any other value is left as
-// it is and shows no state.
+// The switches of the settings, SE:MUSIC, SE:SFX and SE:REDUCEDMOTION: 1 is on, 0 (or missing)
+// is off; any other value is left as it is and shows no state.
 namespace zelvane::options {
 
 // "Music ON", "Music OFF" or "Music " for `label` "Music " and the switch's value.

@@ -317,6 +317,15 @@ void KeyValueStore::set_text(std::string_view key, std::string value) {
 
 bool KeyValueStore::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
+std::vector<std::string> KeyValueStore::keys_with_prefix(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (auto entry = m_values.lower_bound(prefix);
+       entry != m_values.end() && entry->first.starts_with(prefix); ++entry) {
+    keys.push_back(entry->first);
+  }
+  return keys;
+}
+
 void KeyValueStore::remove(std::string_view key) {
   const auto found = m_values.find(key);
   if (found != m_values.end()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace zelvane {
 
@@ -41,6 +42,8 @@ public:
   void set_text(std::string_view key, std::string value);
   bool has(std::string_view key) const;
   void remove(std::string_view key);
+  // The keys that begin with `prefix`, in order.
+  std::vector<std::string> keys_with_prefix(std::string_view prefix) const;
 
   // Writes pending changes to disk; does nothing when nothing changed or there is no file.
   void flush();
