@@ -86,6 +86,8 @@ Automation script commands, one a line ("#" starts a comment):
   call CLASS.OPERATION [ARG]   call a public operation of a controller on the screen
   type PATH = TEXT             type TEXT into an input field
   touch begin|move|end X Y     the first touch, in canvas units
+  key NAME                     press a key as in the window: enter, space, escape, left,
+                               right, up or down
   advance SECONDS              run frames of 1/60 s of game and real time
   settle [SECONDS]             wait (default 10 s) until no request or download is in flight
   screen                       print the active screen's name
