@@ -91,8 +91,9 @@ Automation script commands, one a line ("#" starts a comment):
   advance SECONDS              run frames of 1/60 s of game and real time
   settle [SECONDS]             wait (default 10 s) until no request or download is in flight
   screen                       print the active screen's name
-  get PATH FIELD               print a field of an element: text, scale, position, size,
-                               active, colour, fill, picture, anim, material:NAME
+  get PATH FIELD               print a field of an element: text, scale, position,
+                               rotation, size, active, colour, fill, picture, anim,
+                               material:NAME
   pref get|has|delete KEY      the preference store; pref set KEY int|float|text VALUE
   cred get|has|delete KEY      the credential store; cred set KEY VALUE
   log                          print the log lines written since the last log

@@ -9,6 +9,7 @@
 #include "platform/net/curl/curl_http_client.hpp"
 #include "platform/net/picture_downloader.hpp"
 #include "platform/sdl/game_window.hpp"
+#include "state/motion_setting.hpp"
 #include "state/preference_keys.hpp"
 #include "test_server.hpp"
 
@@ -78,6 +79,86 @@ TEST_F(WindowTest, OnlyFramesThatChangedAreDrawn) {
   SDL_PushEvent(&exposed);
   ASSERT_TRUE(loop.turn());
   EXPECT_EQ(loop.drawn_frames(), 3U);
+}
+
+// The game's screens, with waits in game time that the window's pace takes no part in.
+class WindowKeysTest : public WindowTest {
+protected:
+  void run_seconds(double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      engine().run_frame(1.0 / 60.0);
+    }
+  }
+  std::string shown(const char* path) { return engine().screen()->get(path).text(); }
+};
+
+// Space and Enter reveal the next card, a held key repeats nothing, Escape goes back from the
+// earnings; under reduced motion the rays stand still.
+TEST_F(WindowKeysTest, KeysRevealTheCardsAndGoBack) {
+  use_game_layouts();
+  state::follow_motion_setting(engine());
+  m_preferences.set_int(keys::k_se_reduced_motion, 1);
+  engine().load_screen("Lmenu");
+  m_preferences.set_text(keys::k_coll, "003");
+  m_preferences.set_text(keys::k_cardspacket, "9994|2|3|4|5|6|7|8|9|10|");
+  m_preferences.set_int(keys::k_remains, 10);
+  sdl::GameWindow window("Zelvane", media_sources(engine()));
+  engine().load_screen("Lbooster");
+  FrameLoop loop(engine(), window, nullptr);
+  run_seconds(2.1);
+
+  push_key(SDLK_SPACE);
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(shown("DownerText"), "9");
+  run_seconds(0.5);
+  EXPECT_EQ(engine().screen()->get("LightRaysULTRA").rotation().z, 0.0F);
+  push_key(SDLK_RETURN);
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(shown("DownerText"), "8");
+  SDL_Event held{};
+  held.type = SDL_KEYDOWN;
+  held.key.keysym.sym = SDLK_SPACE;
+  held.key.repeat = 1;
+  SDL_PushEvent(&held);
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(shown("DownerText"), "8");
+
+  engine().press(engine().screen()->get("RevealAll"));
+  run_seconds(1.0);
+  EXPECT_EQ(engine().screen()->get("EarnsMenu").animator()->last_played(), "showearns");
+  push_key(SDLK_ESCAPE);
+  ASSERT_TRUE(loop.turn());
+  ASSERT_TRUE(loop.turn());
+  EXPECT_EQ(engine().screen()->name(), "Lmenu");
+}
+
+// The arrows page the local inventory: twelve cards make two pages.
+TEST_F(WindowKeysTest, ArrowsPageTheInventory) {
+  use_game_layouts();
+  engine().load_screen("Lmenu");
+  m_preferences.set_text(keys::local_inventory("003"),
+                         "|9991|10005|9995|10020|10001|9990|10013|10002|9999|10040|10003|9992|");
+  sdl::GameWindow window("Zelvane", media_sources(engine()));
+  engine().load_screen("Linv");
+  FrameLoop loop(engine(), window, nullptr);
+  engine().press(engine().screen()->get("coll 003"));
+  run_seconds(0.5);
+  const auto& content = engine().screen()->get("Content");
+  EXPECT_EQ(content.size().y, 3120.0F);
+  push_key(SDLK_RIGHT);
+  ASSERT_TRUE(loop.turn());
+  run_seconds(0.5);
+  EXPECT_EQ(content.size().y, 624.0F);
+  push_key(SDLK_UP);
+  ASSERT_TRUE(loop.turn());
+  run_seconds(0.5);
+  EXPECT_EQ(content.size().y, 3120.0F);
+  push_key(SDLK_ESCAPE);
+  for (int frame = 0; frame < 60 && engine().screen()->name() == "Linv"; ++frame) {
+    ASSERT_TRUE(loop.turn());
+    run_seconds(0.1);
+  }
+  EXPECT_EQ(engine().screen()->name(), "Lmenu");
 }
 
 TEST_F(WindowTest, ANameAndPasswordTypedIntoTheLoginFormLogIn) {

@@ -28,6 +28,28 @@ TEST_F(DecorationTest, SpeenTurnsAHundredDegreesASecondTimesItsSpeed) {
   EXPECT_NEAR(engine().screen()->get("Rays").rotation().z, 100.0F, 0.01F);
 }
 
+// The setting is asked every frame: the rays stop from the frame after it is turned on, keep
+// their angle, and turn on from there once it is off again; the outline stops trembling.
+TEST_F(DecorationTest, ReducedMotionStillsTheRaysAndTheOutlineFromTheNextFrame) {
+  auto motion = Motion::full;
+  engine().set_motion_setting([&motion] { return motion; });
+  engine().load_screen("rays");
+  run_frames(30);
+  motion = Motion::reduced;
+  run_frames(30);
+  EXPECT_NEAR(engine().screen()->get("Rays").rotation().z, 100.0F, 0.01F);
+  motion = Motion::full;
+  run_frames(30);
+  EXPECT_NEAR(engine().screen()->get("Rays").rotation().z, 200.0F, 0.01F);
+
+  motion = Motion::reduced;
+  engine().load_screen("glow");
+  const auto before = wobbler().outline;
+  run_frames(10);
+  EXPECT_EQ(wobbler().outline, before);
+  EXPECT_EQ(engine().screen()->find_all("Glow/PolyLine").size(), 4U);
+}
+
 TEST_F(DecorationTest, PolyWobblerMovesEachPointByLessThanItsStrengthPerSecond) {
   engine().load_screen("glow");
   const std::vector<float> before = {0, 0, 100, 0, 100, 100, 0, 100};

@@ -245,6 +245,7 @@ private:
             {"text", [](const Element& e) { return format_text(e.text()); }},
             {"scale", [](const Element& e) { return format_vector(e.scale()); }},
             {"position", [](const Element& e) { return format_vector(e.position()); }},
+            {"rotation", [](const Element& e) { return format_vector(e.rotation()); }},
             {"size", [](const Element& e) { return format_vector(e.size()); }},
             {"active", [](const Element& e) { return format_bool(e.active()); }},
             {"colour", [](const Element& e) { return format_colour(e.colour()); }},

@@ -30,10 +30,10 @@ protected:
     m_animator.add_state("spin", grow_clip(true));
   }
 
-  void advance(float seconds) {
-    m_animator.advance(seconds, seconds, [this](const AnimationEvent& event) {
-      m_events.push_back(event.operation);
-    });
+  void advance(float seconds, Motion motion = Motion::full) {
+    m_animator.advance(
+        seconds, seconds,
+        [this](const AnimationEvent& event) { m_events.push_back(event.operation); }, motion);
   }
 
   Element m_element{"Panel"};
@@ -51,6 +51,27 @@ TEST_F(AnimatorTest, PlayingFromANormalisedTimeAppliesTheKeyframesFromThere) {
   advance(1.0F);
   EXPECT_FLOAT_EQ(m_element.scale().x, 1.0F);
   EXPECT_FALSE(m_animator.playing());
+}
+
+// A clip whose scale is a state the player must see and whose shade only decorates.
+TEST_F(AnimatorTest, ReducedMotionHoldsDecorativeTracksAtTheirFirstKeyAndRunsTheRest) {
+  auto clip = std::make_shared<AnimationClip>(*grow_clip(false));
+  clip->tracks[1].decorative = true;
+  clip->tracks[1].keys.front().time = 0.2F;
+  m_animator.add_state("dressed", clip);
+  m_animator.play("dressed");
+  advance(0.6F, Motion::reduced);
+  EXPECT_FLOAT_EQ(m_element.scale().x, 0.6F);
+  EXPECT_FLOAT_EQ(m_element.find("Shade")->colour().a, 1.0F);
+  EXPECT_EQ(m_events, (std::vector<std::string>{"begun", "half"}));
+  // Turned off again, the decoration goes on from where its clip is.
+  advance(0.2F);
+  EXPECT_FLOAT_EQ(m_element.find("Shade")->colour().a, 0.25F);
+  // Finishing under reduced motion still leaves the decoration still.
+  advance(0.0F, Motion::reduced);
+  m_animator.finish();
+  EXPECT_FLOAT_EQ(m_element.scale().x, 1.0F);
+  EXPECT_FLOAT_EQ(m_element.find("Shade")->colour().a, 1.0F);
 }
 
 TEST_F(AnimatorTest, EventsFireOnceAsThePlaybackPassesThem) {

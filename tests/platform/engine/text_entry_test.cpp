@@ -1,5 +1,6 @@
 #include "platform/engine/element.hpp"
 #include "platform/engine/input_field.hpp"
+#include "platform/engine/key.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/engine/text_entry.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -11,9 +12,10 @@ namespace zelvane::testing {
 namespace {
 
 // Two pages of a form, each with its own main control; page two starts hidden. "Off" is an
-// inactive field, "Secret" a masked one.
+// inactive field, "Secret" a masked one. Escape goes back; Left tries a hidden control first.
 constexpr const char* k_layout = R"({
   "main_controls": ["One/Next", "Two/Done"],
+  "key_controls": {"escape": ["Back"], "left": ["Two/Done", "Previous"]},
   "elements": [
     {"name": "One", "children": [
       {"name": "Name", "input": {}},
@@ -25,7 +27,9 @@ constexpr const char* k_layout = R"({
       {"name": "Code", "input": {}},
       {"name": "Done"}
     ]},
-    {"name": "Label", "text": "not a field"}
+    {"name": "Label", "text": "not a field"},
+    {"name": "Back"},
+    {"name": "Previous"}
   ]})";
 
 class TextEntryTest : public EngineTest {
@@ -33,7 +37,7 @@ protected:
   TextEntryTest() {
     write_layout("form", k_layout);
     engine().load_screen("form");
-    for (const char* control : {"Next", "Done"}) {
+    for (const char* control : {"Next", "Done", "Back", "Previous"}) {
       get(control).add_press_handler([this, control] { m_pressed.emplace_back(control); });
     }
     for (const char* field : {"Name", "Secret", "Code"}) {
@@ -106,6 +110,20 @@ TEST_F(TextEntryTest, EnterEndsTheEditAndPressesTheMainControlOfTheShownPage) {
   EXPECT_EQ(m_pressed, (std::vector<std::string>{"Next", "Done"}));
   EXPECT_EQ(m_events, (std::vector<std::string>{"Name a", "Name end a"}));
   EXPECT_EQ(entry().focused(), nullptr);
+}
+
+// Space presses the main control only outside a field (inside it types a blank); the other
+// keys press the first control bound to them that can be pressed, or nothing.
+TEST_F(TextEntryTest, GameKeysPressTheirControls) {
+  entry().focus(&get("Name"));
+  engine().press_key(Key::space);
+  EXPECT_TRUE(m_pressed.empty());
+  EXPECT_EQ(entry().focused()->name(), "Name");
+  entry().focus(nullptr);
+  for (const auto key : {Key::space, Key::escape, Key::left, Key::right, Key::up, Key::enter}) {
+    engine().press_key(key);
+  }
+  EXPECT_EQ(m_pressed, (std::vector<std::string>{"Next", "Back", "Previous", "Next"}));
 }
 
 TEST_F(TextEntryTest, NothingStaysFocusedOnAHiddenFieldOrAcrossAScreenLoad) {

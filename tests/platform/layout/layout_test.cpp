@@ -124,6 +124,13 @@ constexpr const char* k_probe_root = R"({"name": "Root", "controllers": [{"class
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutFailure,
     ::testing::Values(
+        FailureCase{"key_controls_unknown_key",
+                    R"({"key_controls": {"f5": ["A"]}, "elements": [{"name": "A"}]})",
+                    "not \"f5\""},
+        // Enter and Space belong to the main controls.
+        FailureCase{"key_controls_enter",
+                    R"({"key_controls": {"enter": ["A"]}, "elements": [{"name": "A"}]})",
+                    "not \"enter\""},
         FailureCase{"unknown_class",
                     R"({"elements": [{"name": "A", "controllers": [{"class": "Nope"}]}]})",
                     "no controller class \"Nope\""},
