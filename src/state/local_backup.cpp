@@ -23,7 +23,7 @@ using nlohmann::json;
 // a file cannot name a place outside the data folder.
 constexpr std::array<std::string_view, 0> k_local_files{};
 // Far above any real backup; a larger file is no backup of ours, and is not read whole.
-constexpr std::uintmax_t k_largest_backup = 16U * 1024U * 1024U;
+constexpr std::uintmax_t k_largest_backup = std::uintmax_t{16} * 1024 * 1024;
 
 constexpr std::string_view k_damaged =
     "This backup is damaged (it may have been cut short) and cannot be imported.";
