@@ -1,7 +1,7 @@
 #include "state/local_backup.hpp"
 
 #include "platform/store/atomic_file.hpp"
-#include "tests/state/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
