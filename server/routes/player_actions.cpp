@@ -2,7 +2,9 @@
 
 #include "catalogue/calendar.hpp"
 #include "catalogue/card_numbers.hpp"
+#include "catalogue/odds_codec.hpp"
 #include "server/routes/answer_texts.hpp"
+#include "server/rules/published_odds.hpp"
 #include "server/rules/upgrades.hpp"
 #include "server/security/names.hpp"
 #include "server/security/tokens.hpp"
@@ -154,6 +156,13 @@ asio::awaitable<Answer> double_latest_earnings(Backend& backend, std::string_vie
         });
       });
   co_return answer;
+}
+
+Answer pack_odds(Backend& backend, std::string_view token) {
+  return read_account(backend, token, [&](const Account& account, StorageSession&) {
+    const auto odds = published_odds(backend.stock, account);
+    return Answer{200, catalogue::published_odds_text(odds), "application/json", {}};
+  });
 }
 
 Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id) {

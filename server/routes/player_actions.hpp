@@ -30,6 +30,8 @@ boost::asio::awaitable<Answer> buy_upgrade(Backend& backend, std::string_view to
 boost::asio::awaitable<Answer> double_latest_earnings(Backend& backend, std::string_view token,
                                                       std::int64_t sum);
 Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id);
+// The odds of every pack the player can open, at the player's stars, as the draws apply them.
+Answer pack_odds(Backend& backend, std::string_view token);
 
 // The web inventory: ten card numbers from the `from`-th stored card (counting from 1).
 struct CardPage {

@@ -85,6 +85,10 @@ asio::awaitable<Answer> state(Backend& backend, const Request& request) {
   co_return player_state(backend, request.value("token").value_or(""));
 }
 
+asio::awaitable<Answer> odds(Backend& backend, const Request& request) {
+  co_return pack_odds(backend, request.value("token").value_or(""));
+}
+
 asio::awaitable<Answer> card_page(Backend& backend, const Request& request) {
   const auto ultra = truth_word(request.value("ultra").value_or(""));
   const auto from = whole_number<int>(request.value("from").value_or(""));
@@ -133,6 +137,7 @@ constexpr std::array k_web_routes{
     RouteEntry{"/vrell/double.php", Methods::get, double_sum},
     RouteEntry{"/vrell/data_v4.php", Methods::get, state},
     RouteEntry{"/vrell/getcards.php", Methods::get, card_page},
+    RouteEntry{"/vrell/odds.php", Methods::get, odds},
     RouteEntry{"/vrell/leaderboard_v2.php", Methods::get, ranking},
     RouteEntry{"/vrell/deletion.php", Methods::get, deletion},
     RouteEntry{"/vrell/timetable.json", Methods::get, timetable},

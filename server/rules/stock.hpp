@@ -36,6 +36,8 @@ public:
 
   // The regular pack `id` ("001" to "007"), or null when the stock does not sell it.
   const PackOffer* regular_pack(std::string_view id) const;
+  // Every regular pack on sale, in the stock's order.
+  const std::vector<PackOffer>& regular_packs() const { return m_offers; }
 
 private:
   std::vector<std::vector<std::string>> m_records;

@@ -23,9 +23,6 @@ constexpr std::string_view k_level_error_title = "LEVEL ERROR";
 constexpr std::string_view k_daily_error_title = "Come Back Toworrow..";
 constexpr std::string_view k_daily_error_body = "You have opened the 3 DB.";
 
-// The local game has no upgrades: every regular pack is drawn at 0 stars.
-constexpr int k_upgradelevel = 0;
-
 std::string opening_result(const std::string& packet, int earnings) {
   return packet + " " + std::to_string(earnings);
 }

@@ -16,6 +16,8 @@ class LocalBoosterGenerator {
 public:
   // A refused opening answers so; the caller tells a refusal from a pack by it alone.
   static constexpr std::string_view k_refused = " 0";
+  // The local game has no upgrades: every regular pack is drawn at 0 stars.
+  static constexpr int k_upgradelevel = 0;
 
   LocalBoosterGenerator(PreferenceStore& preferences, RandomSource& random,
                         MessageBoxPresenter& message_box)

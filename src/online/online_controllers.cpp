@@ -5,6 +5,7 @@
 #include "online/island_controller.hpp"
 #include "online/launch_anim.hpp"
 #include "online/next_card.hpp"
+#include "online/online_odds.hpp"
 #include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
@@ -16,6 +17,7 @@ void register_online_controllers(ControllerRegistry& registry) {
   registry.add<online::updateController>("updateController");
   registry.add<online::LaunchAnim>("LaunchAnim");
   registry.add<online::NextCard>("NextCard");
+  registry.add<online::OnlineOdds>("OnlineOdds");
 }
 
 } // namespace zelvane

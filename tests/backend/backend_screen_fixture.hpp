@@ -2,6 +2,7 @@
 
 #include "advertising/advertising_controllers.hpp"
 #include "backend/backend_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
 #include "platform/engine/element.hpp"
@@ -28,6 +29,7 @@ public:
     register_local_controllers(m_registry);
     register_advertising_controllers(m_registry);
     register_navigation_controllers(m_registry);
+    register_catalogue_controllers(m_registry);
     m_settings.backend = BackendMode::remote;
     m_settings.web_backend = std::string(k_base) + "vrell/";
     m_settings.cloud_backend = std::string(k_base);

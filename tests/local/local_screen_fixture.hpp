@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advertising/advertising_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
 #include "platform/engine/element.hpp"
@@ -78,6 +79,7 @@ public:
     register_local_controllers(m_registry);
     register_advertising_controllers(m_registry);
     register_navigation_controllers(m_registry);
+    register_catalogue_controllers(m_registry);
     m_settings.card_images = std::string(k_cards);
     link_layouts("assets/layouts");
     engine().set_network(m_http, m_pictures);

@@ -3,6 +3,7 @@
 #include "advertising/advertising_controllers.hpp"
 #include "backend/backend_controllers.hpp"
 #include "backend/options/options_controllers.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "local/local_controllers.hpp"
 #include "menus/menus_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
@@ -34,6 +35,7 @@ public:
     register_options_controllers(m_registry);
     register_backend_controllers(m_registry);
     register_online_controllers(m_registry);
+    register_catalogue_controllers(m_registry);
     m_settings.backend = BackendMode::remote;
     m_settings.cloud_backend = std::string(k_cloud);
     m_settings.web_backend = "http://web.test/vrell/";

@@ -7,6 +7,7 @@
 #include "advertising/advertising_controllers.hpp"
 #include "advertising/advertising_provider.hpp"
 #include "advertising/placeholder_advertising.hpp"
+#include "catalogue/parts/catalogue_controllers.hpp"
 #include "catalogue/parts/pack_image_cache.hpp"
 #include "local/local_controllers.hpp"
 #include "navigation/navigation_controllers.hpp"
@@ -34,6 +35,7 @@ public:
     register_local_controllers(m_registry);
     register_advertising_controllers(m_registry);
     register_navigation_controllers(m_registry);
+    register_catalogue_controllers(m_registry);
     link_layouts("assets/layouts");
     link_layouts("tests/online/layouts");
     m_settings.web_backend = std::string(k_base) + "vrell/";

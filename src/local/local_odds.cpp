@@ -1,0 +1,35 @@
+#include "local/local_odds.hpp"
+
+#include "catalogue/odds.hpp"
+#include "catalogue/odds_codec.hpp"
+#include "catalogue/pack_ids.hpp"
+#include "catalogue/parts/odds_panel.hpp"
+#include "local/local_booster_generator.hpp"
+#include "platform/core/log.hpp"
+
+#include <array>
+#include <string>
+
+namespace zelvane::local {
+
+void LocalOdds::describe(ControllerTable<LocalOdds>& table) {
+  table.operation("OpenOdds", &LocalOdds::OpenOdds);
+}
+
+void LocalOdds::OpenOdds(std::string_view pack_id) {
+  catalogue::PublishedOdds figures;
+  if (catalogue::is_regular_pack(pack_id)) {
+    figures = {catalogue::OddsMode::normal, LocalBoosterGenerator::k_upgradelevel,
+               catalogue::regular_pack_odds(pack_id, LocalBoosterGenerator::k_upgradelevel)};
+  } else if (auto special = catalogue::special_pack_odds(pack_id)) {
+    figures = {catalogue::OddsMode::special, 0, std::move(*special)};
+  } else {
+    log().warning("no odds for pack '" + std::string(pack_id) + "'");
+    return;
+  }
+  // The local game has no flame openings: one section.
+  const std::array<const catalogue::PublishedOdds*, 1> sections{&figures};
+  catalogue::show_odds_panel(screen(), sections);
+}
+
+} // namespace zelvane::local
