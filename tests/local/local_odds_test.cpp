@@ -1,5 +1,6 @@
 #include "local_screen_fixture.hpp"
 
+#include "backend/options/options_controllers.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/odds_texts.hpp"
 #include "platform/engine/animator.hpp"
@@ -14,6 +15,8 @@ namespace {
 class LocalOddsTest : public LocalScreenTest {
 protected:
   LocalOddsTest() {
+    // The local menu carries the settings panel of the options as well.
+    register_options_controllers(m_registry);
     engine().load_screen("Lmenu");
     run_frames(2);
   }
