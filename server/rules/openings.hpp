@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/pack_tables.hpp"
 #include "platform/core/random_source.hpp"
 #include "server/rules/outcome.hpp"
 #include "server/rules/stock.hpp"
@@ -27,7 +28,7 @@ struct Opening {
 
 enum class Flame { off, on };
 
-inline constexpr int k_flame_price_factor = 10;
+inline constexpr int k_flame_price_factor = catalogue::k_flame_factor;
 
 // Each opening changes `account` (money, level, experience, counters, the latest earnings);
 // the caller writes it back in the same transaction as the stored cards.

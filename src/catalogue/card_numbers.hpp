@@ -51,6 +51,8 @@ std::vector<std::string_view> packet_entries(std::string_view packet);
 struct CardEntry {
   std::string collection_id;
   int number = 0;
+
+  bool operator==(const CardEntry&) const = default;
 };
 
 // One packet entry: a card number of `opened_collection_id` for a regular pack, or

@@ -5,6 +5,7 @@
 #include "catalogue/pack_tables.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace zelvane::catalogue {
 
@@ -65,6 +66,38 @@ DailyDraw draw_daily_pack(RandomSource& random) {
     draw.experience += reward.experience;
   }
   return draw;
+}
+
+std::vector<PackOutcome> daily_pack_outcomes() {
+  struct SlotBand {
+    Band band;
+    double chance;
+    Reward reward;
+  };
+  const std::array<SlotBand, 3> bands{{
+      {Band::sup, static_cast<double>(k_sup_below) / k_roll_end, k_sup_reward},
+      {Band::high, static_cast<double>(k_high_below - k_sup_below) / k_roll_end, k_high_reward},
+      {Band::ultra, static_cast<double>(k_roll_end - k_high_below) / k_roll_end, k_ultra_reward},
+  }};
+  // The rare slots draw one after another, so every sequence of bands is one outcome.
+  PackOutcome nothing_drawn;
+  nothing_drawn.probability = 1;
+  std::vector<PackOutcome> outcomes{nothing_drawn};
+  for (int slot = k_normal_cards; slot < k_cards_per_pack; ++slot) {
+    std::vector<PackOutcome> longer;
+    for (const auto& outcome : outcomes) {
+      for (const auto& band : bands) {
+        auto next = outcome;
+        next.bands.push_back(band.band);
+        next.probability *= band.chance;
+        next.earnings += band.reward.money;
+        next.experience += band.reward.experience;
+        longer.push_back(std::move(next));
+      }
+    }
+    outcomes = std::move(longer);
+  }
+  return outcomes;
 }
 
 std::string daily_packet(const DailyDraw& draw) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/odds.hpp"
 #include "platform/core/random_source.hpp"
 
 #include <string>
@@ -30,6 +31,10 @@ int daily_packs_left(std::string_view counted_day, int opened, std::string_view 
 // The daily pack of both the backend and the local game (odds in server/RULES.md): seven
 // normal cards and three rare slots, each card from a collection of its own.
 DailyDraw draw_daily_pack(RandomSource& random);
+
+// Every combination of bands over the three rare slots of a daily pack with its exact chance
+// and earnings, from the same rolls and rewards the draw uses.
+std::vector<PackOutcome> daily_pack_outcomes();
 
 // "c*n|" for each card, the packet form of daily and special packs.
 std::string daily_packet(const DailyDraw& draw);

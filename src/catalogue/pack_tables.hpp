@@ -53,6 +53,9 @@ struct RegularPackRow {
 };
 
 inline constexpr int k_cards_per_pack = 10;
+// A flame opening costs this many times the price and pays this many times the better of two
+// draws.
+inline constexpr int k_flame_factor = 10;
 inline constexpr int k_sup_experience = 1;
 inline constexpr int k_high_experience = 5;
 
