@@ -13,6 +13,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "platform/tasks/awaitables.hpp"
+#include "state/opening_history.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::local {
@@ -22,6 +23,13 @@ namespace {
 constexpr std::string_view k_booster_screen = "Lbooster";
 // AD:forwhat for an advertisement that pays for a daily pack.
 constexpr int k_ad_for_daily_pack = 2;
+
+void keep_in_history(const Engine& engine, const LocalBoosterGenerator& generator) {
+  if (generator.opened()) {
+    state::OpeningHistory(engine.data_folder() / state::k_opening_history_file)
+        .add(*generator.opened());
+  }
+}
 
 } // namespace
 
@@ -58,6 +66,7 @@ void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
     result = generator.CreateBooster(booster);
   }
   if (result != LocalBoosterGenerator::k_refused) {
+    keep_in_history(engine(), generator);
     engine().load_screen(k_booster_screen);
   }
   play_sound(buttonsound);
@@ -89,6 +98,7 @@ void LocalBasicFuncs::grant_daily_pack() {
   LocalBoosterGenerator generator(preferences, engine().random(), message_box);
   if (generator.CreateDailyBooster(LocalBoosterGenerator::today()) !=
       LocalBoosterGenerator::k_refused) {
+    keep_in_history(engine(), generator);
     engine().load_screen(k_booster_screen);
   }
 }

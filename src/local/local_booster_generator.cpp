@@ -27,6 +27,15 @@ std::string opening_result(const std::string& packet, int earnings) {
   return packet + " " + std::to_string(earnings);
 }
 
+// The rare cards are added as they are filed.
+catalogue::OpeningRecord opening_record(std::string_view pack_id, int stars, int earnings) {
+  catalogue::OpeningRecord record;
+  record.pack_id = pack_id;
+  record.stars = stars;
+  record.earnings = earnings;
+  return record;
+}
+
 } // namespace
 
 std::string LocalBoosterGenerator::CreateBooster(std::string_view booster) {
@@ -51,10 +60,11 @@ std::string LocalBoosterGenerator::CreateBooster(std::string_view booster) {
                   "' is no collection: its cards are not kept");
     return opening_result(packet, draw.earnings);
   }
+  m_opened = opening_record(booster, k_upgradelevel, draw.earnings);
   const auto inventory = keys::local_inventory(booster);
   for (const int number : draw.cards) {
     if (catalogue::is_stored(booster, number)) {
-      prepend_to_inventory(inventory, number);
+      keep(inventory, booster, number);
     }
   }
   log().debug("stored cards: " + m_preferences.get_text(inventory));
@@ -87,18 +97,20 @@ std::string LocalBoosterGenerator::CreateSpecialBooster(std::string_view booster
   const auto packet = catalogue::special_packet(draw);
   settle(packet, draw.earnings, draw.experience);
 
+  m_opened = opening_record(booster, 0, draw.earnings);
   // Every mythical card goes to the one mythical string, whichever special it came from.
   log().debug("mythicals before: " + m_preferences.get_text(keys::k_local_mythicals));
   for (const auto& card : draw.cards) {
     if (card.mythical()) {
-      prepend_to_inventory(keys::k_local_mythicals, card.number);
+      keep(keys::k_local_mythicals, catalogue::collection_id_of_number(card.collection),
+           card.number);
     }
   }
   log().debug("mythicals after: " + m_preferences.get_text(keys::k_local_mythicals));
   for (const auto& card : draw.cards) {
     const auto collection = catalogue::collection_id_of_number(card.collection);
     if (!card.mythical() && catalogue::is_stored(collection, card.number)) {
-      prepend_to_inventory(keys::local_inventory(collection), card.number);
+      keep(keys::local_inventory(collection), collection, card.number);
     }
   }
   log().debug("special pack: " + opening_result(packet, draw.earnings));
@@ -118,10 +130,11 @@ std::string LocalBoosterGenerator::CreateDailyBooster(std::string_view today) {
   const auto draw = catalogue::draw_daily_pack(m_random);
   const auto packet = catalogue::daily_packet(draw);
   settle(packet, draw.earnings, draw.experience);
+  m_opened = opening_record(catalogue::k_daily_pack_id, 0, draw.earnings);
   for (const auto& card : draw.cards) {
     const auto collection = catalogue::collection_id_of_number(card.collection);
     if (catalogue::is_stored(collection, card.number)) {
-      prepend_to_inventory(keys::local_inventory(collection), card.number);
+      keep(keys::local_inventory(collection), collection, card.number);
     }
   }
   log().debug("daily pack " + std::to_string(opened + 1) + " of " + std::string(today) + ": " +
@@ -171,8 +184,13 @@ void LocalBoosterGenerator::settle(const std::string& packet, int earnings, int 
                                                    static_cast<float>(earnings));
 }
 
-void LocalBoosterGenerator::prepend_to_inventory(std::string_view key, int number) {
-  m_preferences.set_text(key, "|" + std::to_string(number) + m_preferences.get_text(key));
+void LocalBoosterGenerator::keep(std::string_view inventory_key, std::string_view collection_id,
+                                 int number) {
+  m_preferences.set_text(inventory_key,
+                         "|" + std::to_string(number) + m_preferences.get_text(inventory_key));
+  if (m_opened) {
+    m_opened->rare_cards.push_back({std::string(collection_id), number});
+  }
 }
 
 } // namespace zelvane::local

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "catalogue/opening_record.hpp"
 #include "local/message_box_presenter.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/store/key_value_store.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,15 +45,21 @@ public:
   // for "003"); empty for a collection the game does not have.
   static std::string ReturnWaveValsFrom(std::string_view collection_id);
 
+  // The last pack this generator drew, as the opening history keeps it; nothing while none
+  // was drawn or for a pack of no collection.
+  const std::optional<catalogue::OpeningRecord>& opened() const { return m_opened; }
+
 private:
   // Pays a drawn pack into the player state (level, experience, money) and leaves the values
   // the reveal reads.
   void settle(const std::string& packet, int earnings, int experience);
-  void prepend_to_inventory(std::string_view key, int number);
+  // Files a rare card in the local inventory and in the record of the opening.
+  void keep(std::string_view inventory_key, std::string_view collection_id, int number);
 
   PreferenceStore& m_preferences;
   RandomSource& m_random;
   MessageBoxPresenter& m_message_box;
+  std::optional<catalogue::OpeningRecord> m_opened;
 };
 
 } // namespace zelvane::local
