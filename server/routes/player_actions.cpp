@@ -3,6 +3,8 @@
 #include "catalogue/calendar.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/odds_codec.hpp"
+#include "catalogue/opening_record.hpp"
+#include "catalogue/pack_ids.hpp"
 #include "server/routes/answer_texts.hpp"
 #include "server/rules/published_odds.hpp"
 #include "server/rules/upgrades.hpp"
@@ -84,6 +86,31 @@ template <class Read> Answer read_account(Backend& backend, std::string_view tok
 }
 
 // Writes the account and what the rule produced, or answers the refusal.
+// The opening as the player's history keeps it: the pack, the stars it was drawn at, flame,
+// the earnings and the rare cards that went to the collection.
+std::string history_line_of(const Account& account, const PackChoice& pack,
+                            const Opening& opening) {
+  catalogue::OpeningRecord record;
+  switch (pack.kind) {
+  case catalogue::PackKind::regular:
+    record.pack_id = pack.id;
+    record.stars = account.stars.at(static_cast<std::size_t>(pack.id.back() - '1'));
+    break;
+  case catalogue::PackKind::special:
+    record.pack_id = pack.id;
+    break;
+  case catalogue::PackKind::daily:
+    record.pack_id = catalogue::k_daily_pack_id;
+    break;
+  }
+  record.flame = pack.flame == Flame::on ? catalogue::FlameDraw::on : catalogue::FlameDraw::off;
+  record.earnings = opening.earnings;
+  for (const auto& card : opening.stored) {
+    record.rare_cards.push_back({card.collection_id, card.number});
+  }
+  return catalogue::history_line(record);
+}
+
 template <class Value, class Write>
 Answer settled(Outcome<Value>& outcome, const RefusalWords& words, Write&& write) {
   if (const auto* refused = std::get_if<Refusal>(&outcome)) {
@@ -120,6 +147,8 @@ asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token, cons
         return settled(outcome, words, [&](const Opening& opening) {
           session.save_progress(account);
           session.add_cards(account.id, opening.stored);
+          session.add_opening(account.id, history_line_of(account, pack, opening),
+                              static_cast<int>(catalogue::k_history_length));
           return text_answer(opening_text(opening));
         });
       });
@@ -168,6 +197,16 @@ Answer pack_odds(Backend& backend, std::string_view token) {
 Answer collection_cards(Backend& backend, std::string_view token, std::string_view collection_id) {
   return read_account(backend, token, [&](const Account& account, StorageSession& session) {
     return text_answer(cards_text(session.cards(account.id, collection_id)));
+  });
+}
+
+Answer opening_history(Backend& backend, std::string_view token) {
+  return read_account(backend, token, [&](const Account& account, StorageSession& session) {
+    std::string lines;
+    for (const auto& line : session.openings(account.id)) {
+      lines += line + "\n";
+    }
+    return text_answer(std::move(lines));
   });
 }
 

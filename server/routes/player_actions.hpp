@@ -33,6 +33,10 @@ Answer collection_cards(Backend& backend, std::string_view token, std::string_vi
 // The odds of every pack the player can open, at the player's stars, as the draws apply them.
 Answer pack_odds(Backend& backend, std::string_view token);
 
+// The player's last openings, oldest first, one history line each
+// (catalogue/opening_record.hpp).
+Answer opening_history(Backend& backend, std::string_view token);
+
 // The web inventory: ten card numbers from the `from`-th stored card (counting from 1).
 struct CardPage {
   bool ultra_only = false;

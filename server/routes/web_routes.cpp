@@ -103,6 +103,10 @@ asio::awaitable<Answer> card_page(Backend& backend, const Request& request) {
                             CardPage{*ultra, *from});
 }
 
+asio::awaitable<Answer> history(Backend& backend, const Request& request) {
+  co_return opening_history(backend, request.value("token").value_or(""));
+}
+
 asio::awaitable<Answer> ranking(Backend& backend, const Request& request) {
   const auto mode = leaderboard_mode(request.value("mode").value_or(""));
   if (!mode) {
@@ -138,6 +142,7 @@ constexpr std::array k_web_routes{
     RouteEntry{"/vrell/data_v4.php", Methods::get, state},
     RouteEntry{"/vrell/getcards.php", Methods::get, card_page},
     RouteEntry{"/vrell/odds.php", Methods::get, odds},
+    RouteEntry{"/vrell/history.php", Methods::get, history},
     RouteEntry{"/vrell/leaderboard_v2.php", Methods::get, ranking},
     RouteEntry{"/vrell/deletion.php", Methods::get, deletion},
     RouteEntry{"/vrell/timetable.json", Methods::get, timetable},

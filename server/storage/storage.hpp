@@ -98,6 +98,12 @@ public:
   virtual std::vector<StoredCard> cards(std::int64_t account_id,
                                         std::string_view collection_id) = 0;
 
+  // Keeps one opening as its history line (catalogue/opening_record.hpp); only the newest
+  // `keep` of the account stay.
+  virtual void add_opening(std::int64_t account_id, std::string_view line, int keep) = 0;
+  // The account's kept openings, oldest first.
+  virtual std::vector<std::string> openings(std::int64_t account_id) = 0;
+
   // The first `limit` accounts in the order of `mode` (see RULES.md for the ties).
   //
   // The order's index holds only the accounts whose first key (money, or level) is at least the

@@ -85,9 +85,19 @@ ALTER INDEX accounts_by_money RENAME TO accounts_by_money_named;
 ALTER INDEX accounts_by_level RENAME TO accounts_by_level_named;
 )sql";
 
-constexpr std::array k_migrations{Migration{1, k_first_schema},
-                                  Migration{2, k_login_failures_and_leaderboard_indexes},
-                                  Migration{3, k_token_stamps}, Migration{4, k_leaderboard_floors}};
+// Each player's last openings, for the history screen; the newest have the highest ids.
+constexpr std::string_view k_openings = R"sql(
+CREATE TABLE openings (
+  id bigserial PRIMARY KEY,
+  account_id bigint NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  line text NOT NULL
+);
+CREATE INDEX openings_by_account ON openings (account_id, id);
+)sql";
+
+constexpr std::array k_migrations{
+    Migration{1, k_first_schema}, Migration{2, k_login_failures_and_leaderboard_indexes},
+    Migration{3, k_token_stamps}, Migration{4, k_leaderboard_floors}, Migration{5, k_openings}};
 
 std::set<int> applied_versions(Connection& connection) {
   const Result result = connection.execute("SELECT version FROM schema_migrations");

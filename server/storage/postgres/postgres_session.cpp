@@ -242,6 +242,21 @@ std::vector<StoredCard> PostgresSession::cards(std::int64_t account_id,
   return cards;
 }
 
+void PostgresSession::add_opening(std::int64_t account_id, std::string_view line, int keep) {
+  run(Statement::add_opening, Values().add(account_id).add(line));
+  run(Statement::forget_old_openings, Values().add(account_id).add(std::int64_t{keep}));
+}
+
+std::vector<std::string> PostgresSession::openings(std::int64_t account_id) {
+  const Result result = run(Statement::openings, Values().add(account_id));
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(result.rows()));
+  for (int row = 0; row < result.rows(); ++row) {
+    lines.push_back(result.text(row, 0));
+  }
+  return lines;
+}
+
 namespace {
 
 // A floor read this recently is taken as it is: a stale one costs at most one slower answer

@@ -114,6 +114,14 @@ const auto k_statements = std::to_array<StatementText>({
      " DO UPDATE SET count = cards.count + excluded.count"},
     {Statement::cards, "cards",
      "SELECT number, count FROM cards WHERE account_id = $1 AND collection = $2 ORDER BY number"},
+    {Statement::add_opening, "add_opening",
+     "INSERT INTO openings (account_id, line) VALUES ($1, $2)"},
+    // The ids come from a sequence, so the newest rows are those with the highest ids.
+    {Statement::forget_old_openings, "forget_old_openings",
+     "DELETE FROM openings WHERE account_id = $1 AND id <= (SELECT id FROM openings"
+     " WHERE account_id = $1 ORDER BY id DESC LIMIT 1 OFFSET $2)"},
+    {Statement::openings, "openings",
+     "SELECT line FROM openings WHERE account_id = $1 ORDER BY id"},
     {Statement::top_of_all_by_money, "top_of_all_by_money",
      leaderboard_order(LeaderboardMode::money).top(std::nullopt, "$1")},
     {Statement::top_of_all_by_level, "top_of_all_by_level",

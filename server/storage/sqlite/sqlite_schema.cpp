@@ -54,7 +54,13 @@ CREATE TABLE IF NOT EXISTS leaderboard_floors (
   mode TEXT PRIMARY KEY,
   floor INTEGER
 ) WITHOUT ROWID;
-PRAGMA user_version = 5;
+CREATE TABLE IF NOT EXISTS openings (
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  line TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS openings_by_account ON openings (account_id, id);
+PRAGMA user_version = 6;
 )sql";
 
 // Before version 5 the leaderboard indexes held every account; a file that has floors has its

@@ -55,6 +55,14 @@ constexpr std::string_view k_add_card =
     " ON CONFLICT (account_id, collection, number) DO UPDATE SET count = count + 1";
 constexpr std::string_view k_cards =
     "SELECT number, count FROM cards WHERE account_id = ?1 AND collection = ?2 ORDER BY number";
+constexpr std::string_view k_add_opening =
+    "INSERT INTO openings (account_id, line) VALUES (?1, ?2)";
+// The row ids grow with every insert, so the newest rows are those with the highest ids.
+constexpr std::string_view k_forget_old_openings =
+    "DELETE FROM openings WHERE account_id = ?1 AND id <= (SELECT id FROM openings"
+    " WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)";
+constexpr std::string_view k_openings =
+    "SELECT line FROM openings WHERE account_id = ?1 ORDER BY id";
 
 constexpr std::string_view k_leaderboard_floor =
     "SELECT floor FROM leaderboard_floors WHERE mode = ?1";
@@ -118,7 +126,8 @@ SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writ
       m_delete_account(m_database, k_delete_account), m_insert_token(m_database, k_insert_token),
       m_delete_tokens(m_database, k_delete_tokens),
       m_new_token_stamp(m_database, k_new_token_stamp), m_add_card(m_database, k_add_card),
-      m_cards(m_database, k_cards),
+      m_cards(m_database, k_cards), m_add_opening(m_database, k_add_opening),
+      m_forget_old_openings(m_database, k_forget_old_openings), m_openings(m_database, k_openings),
       m_all_by_money(m_database, leaderboard_order(LeaderboardMode::money).top(std::nullopt, "?1")),
       m_all_by_level(m_database, leaderboard_order(LeaderboardMode::level).top(std::nullopt, "?1")),
       m_leaderboard_floor(m_database, k_leaderboard_floor),
@@ -315,6 +324,27 @@ std::vector<StoredCard> SqliteSession::cards(std::int64_t account_id,
                      static_cast<int>(use->integer(1))});
   }
   return cards;
+}
+
+void SqliteSession::add_opening(std::int64_t account_id, std::string_view line, int keep) {
+  {
+    const StatementUse use(m_add_opening);
+    use->bind(1, account_id).bind(2, line);
+    use->run();
+  }
+  const StatementUse use(m_forget_old_openings);
+  use->bind(1, account_id).bind(2, keep);
+  use->run();
+}
+
+std::vector<std::string> SqliteSession::openings(std::int64_t account_id) {
+  const StatementUse use(m_openings);
+  use->bind(1, account_id);
+  std::vector<std::string> lines;
+  while (use->step()) {
+    lines.push_back(use->text(0));
+  }
+  return lines;
 }
 
 namespace {

@@ -53,6 +53,8 @@ public:
 
   void add_cards(std::int64_t account_id, std::span<const CardKey> cards) override;
   std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
+  void add_opening(std::int64_t account_id, std::string_view line, int keep) override;
+  std::vector<std::string> openings(std::int64_t account_id) override;
 
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;
   std::optional<std::int64_t> leaderboard_floor(LeaderboardMode mode) override;
@@ -106,6 +108,9 @@ private:
   Statement m_new_token_stamp;
   Statement m_add_card;
   Statement m_cards;
+  Statement m_add_opening;
+  Statement m_forget_old_openings;
+  Statement m_openings;
   Statement m_all_by_money;
   Statement m_all_by_level;
   Statement m_leaderboard_floor;
