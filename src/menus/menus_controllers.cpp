@@ -1,5 +1,6 @@
 #include "menus/menus_controllers.hpp"
 
+#include "menus/history_page.hpp"
 #include "menus/init_inv.hpp"
 #include "menus/init_leaderboard.hpp"
 #include "menus/initialize_main_page.hpp"
@@ -15,6 +16,7 @@ void register_menus_controllers(ControllerRegistry& registry) {
   registry.add<menus::InitInv>("InitInv");
   registry.add<menus::InitLeaderboard>("InitLeaderboard");
   registry.add<menus::ProfileInit>("ProfileInit");
+  registry.add<menus::HistoryPage>("HistoryPage");
 }
 
 } // namespace zelvane

@@ -24,6 +24,8 @@ void add_game_screens(ControllerRegistry& registry) {
       "Lbooster",
       "Lprofile",
       "Linv",
+      // Both modes: the last openings and their luck.
+      "history",
   });
 }
 
