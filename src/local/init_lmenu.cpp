@@ -2,9 +2,12 @@
 
 #include "catalogue/daily_draw.hpp"
 #include "catalogue/money_format.hpp"
+#include "catalogue/pack_ids.hpp"
+#include "catalogue/parts/completion_view.hpp"
 #include "catalogue/parts/experience_bar.hpp"
 #include "local/local_booster_generator.hpp"
 #include "local/local_first_run.hpp"
+#include "local/local_inventory_pages.hpp"
 #include "local/screen_message_box.hpp"
 #include "local/screen_parts.hpp"
 #include "local/special_packs_ready.hpp"
@@ -72,7 +75,21 @@ void InitLmenu::start() {
     screen().get("RemindNotif").show();
   }
   show_daily_packs_left();
+  show_completions();
   start_task(LoadXPbar());
+}
+
+void InitLmenu::show_completions() {
+  for (const auto& pack : catalogue::pack_id_table()) {
+    if (pack.kind != catalogue::PackKind::regular) {
+      continue;
+    }
+    const auto completion = catalogue::completion(
+        pack.collection_id, stored_numbers(engine().preferences(), pack.collection_id));
+    screen()
+        .get("buy " + std::string(pack.opening_id) + "/completion strip/completion")
+        .set_text(catalogue::completion_percent_text(completion));
+  }
 }
 
 void InitLmenu::show_daily_packs_left() {

@@ -28,6 +28,8 @@ public:
 
 private:
   void show_daily_packs_left();
+  // Each pack tile tells how much of its collection the player holds.
+  void show_completions();
 };
 
 // The experience bar of the local menu, filled by LoadXPbar.

@@ -2,6 +2,7 @@
 
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
+#include "catalogue/parts/completion_view.hpp"
 #include "local/card_pictures.hpp"
 #include "local/local_inventory_pages.hpp"
 #include "platform/core/log.hpp"
@@ -34,6 +35,7 @@ void LinitInv::describe(ControllerTable<LinitInv>& table) {
   table.operation("LoadInvFromColl", &LinitInv::LoadInvFromColl)
       .operation("LoadUltra", &LinitInv::LoadUltra)
       .operation("LoadMythical", &LinitInv::LoadMythical)
+      .operation("LoadMissing", &LinitInv::LoadMissing)
       .field("errorTexture", &LinitInv::errorTexture);
 }
 
@@ -60,11 +62,20 @@ void LinitInv::LoadInvFromColl(const std::string& collandmultipandultra) {
                 : std::max(1, fromval + k_cards_per_page * request->page_move);
 
   for (int slot = 0; slot < k_cards_per_page; ++slot) {
-    screen().get(slot_name(slot)).set_picture("Empty");
+    auto& card = screen().get(slot_name(slot));
+    card.set_picture("Empty");
+    catalogue::show_unlocked_card(card);
   }
   content.show();
   if (request->view == "false") {
     previousultra = "false";
+  }
+  if (!request->view.empty()) {
+    m_missing_view = false;
+  }
+  if (m_missing_view) {
+    show_missing(previous);
+    return;
   }
   if (request->view == "true" || previousultra == "true") {
     GetUltraData(request->collection == k_last_shown ? previous : request->collection);
@@ -74,6 +85,44 @@ void LinitInv::LoadInvFromColl(const std::string& collandmultipandultra) {
     previous = request->collection;
   }
   GetData(previous);
+}
+
+void LinitInv::LoadMissing() {
+  m_missing_view = true;
+  previousultra = "false";
+  LoadInvFromColl("999,2,");
+}
+
+void LinitInv::show_missing(int coll) {
+  const auto collection_id = catalogue::collection_id_of_number(coll);
+  const auto missing = catalogue::missing_cards(
+      collection_id, stored_numbers(engine().preferences(), collection_id));
+  show_completion(coll);
+  const auto first = std::min(missing.size(), static_cast<std::size_t>(fromval - 1));
+  const auto count = std::min(missing.size() - first, static_cast<std::size_t>(k_cards_per_page));
+  std::string message;
+  if (count == 0) {
+    message = missing.empty() ? "no card missing." : "no more missing cards.";
+  }
+  screen().get("responder").set_text(message);
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    catalogue::show_locked_card(screen().get(slot_name(static_cast<int>(slot))));
+    flexibility_height += screen().get(slot_name(0)).size().y + k_slot_gap;
+  }
+  set_list_height();
+}
+
+void LinitInv::show_completion(int coll) {
+  auto& panel = screen().get("Completion");
+  const auto collection_id = catalogue::collection_id_of_number(coll);
+  if (!catalogue::is_regular_pack(collection_id)) {
+    panel.hide();
+    return;
+  }
+  panel.show();
+  catalogue::show_completion(
+      catalogue::completion(collection_id, stored_numbers(engine().preferences(), collection_id)),
+      screen().get("CompletionText"), screen().get("CompletionFill"));
 }
 
 void LinitInv::LoadUltra() {
@@ -87,6 +136,7 @@ void LinitInv::LoadMythical() {
 }
 
 void LinitInv::GetData(int coll) {
+  show_completion(coll);
   const auto page = GetCards(engine().preferences(), InventoryView::all_cards,
                              catalogue::collection_id_of_number(coll), fromval);
   log().debug(page);
@@ -94,6 +144,7 @@ void LinitInv::GetData(int coll) {
 }
 
 void LinitInv::GetUltraData(int coll) {
+  show_completion(coll);
   const auto page = GetCards(engine().preferences(), InventoryView::ultras_only,
                              catalogue::collection_id_of_number(coll), fromval);
   log().debug(page);

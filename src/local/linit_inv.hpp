@@ -22,6 +22,9 @@ public:
   void LoadInvFromColl(const std::string& collandmultipandultra);
   void LoadUltra();
   void LoadMythical();
+  // The rare cards of the collection last shown that the player has yet to find, as locked
+  // silhouettes, paged like the other views.
+  void LoadMissing();
 
   // The picture of a card whose picture cannot be had.
   std::string errorTexture = "error";
@@ -40,11 +43,16 @@ private:
   // The slot `count` has its picture on the way: the list grows by it and the next one comes.
   void slot_filled(int count, int coll, std::vector<std::string> cards);
   void set_list_height();
+  void show_missing(int coll);
+  // The completion of the collection shown; mythicals have none.
+  void show_completion(int coll);
 
   // The height of the card list being built.
   float flexibility_height = 0.0F;
   // Where the list starts, as laid out; a new page scrolls back there.
   Vec3 m_list_start;
+  // The missing-cards view is on: the page controls page it until another view is chosen.
+  bool m_missing_view = false;
 };
 
 } // namespace zelvane::local

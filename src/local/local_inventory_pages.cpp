@@ -60,4 +60,16 @@ std::string GetCards(const PreferenceStore& preferences, InventoryView view,
   return page;
 }
 
+std::vector<int> stored_numbers(const PreferenceStore& preferences,
+                                std::string_view collection_id) {
+  const auto stored = preferences.get_text(keys::local_inventory(collection_id));
+  std::vector<int> numbers;
+  for (const auto entry : split_at_bars(stored)) {
+    if (const auto number = whole_number<int>(entry)) {
+      numbers.push_back(*number);
+    }
+  }
+  return numbers;
+}
+
 } // namespace zelvane::local

@@ -28,4 +28,8 @@ enum class InventoryView { all_cards, ultras_only };
 std::string GetCards(const PreferenceStore& preferences, InventoryView view,
                      std::string_view collection_id, int from);
 
+// Every card number the string under "LOCAL:" + `collection_id` holds, copies included;
+// entries that are no card number are left out.
+std::vector<int> stored_numbers(const PreferenceStore& preferences, std::string_view collection_id);
+
 } // namespace zelvane::local

@@ -76,6 +76,21 @@ std::optional<CardPage> ultra_cards(std::string_view collection) {
   return read_entries(catalogue::split_at(collection, k_entry_separator), true);
 }
 
+std::optional<std::vector<int>> answer_numbers(std::string_view body) {
+  if (body.empty()) {
+    return std::vector<int>{};
+  }
+  if (!is_cards_answer(body)) {
+    return std::nullopt;
+  }
+  const auto page = read_entries(catalogue::split_at(body, k_entry_separator), false);
+  std::vector<int> numbers;
+  for (const auto& number : page->numbers) {
+    numbers.push_back(catalogue::parse_positive(number).value_or(0));
+  }
+  return numbers;
+}
+
 std::optional<std::vector<std::string>> web_card_numbers(std::string_view body) {
   if (body.size() > k_largest_cards_answer) {
     return std::nullopt;

@@ -38,6 +38,10 @@ bool is_cards_answer(std::string_view body);
 // nothing when the answer does not read.
 std::optional<CardPage> ultra_cards(std::string_view collection);
 
+// The card numbers of a whole cards answer, for the completion of its collection: none for
+// an empty answer (a collection without a card yet), nothing when the answer does not read.
+std::optional<std::vector<int>> answer_numbers(std::string_view body);
+
 // The web form's answer: card numbers each followed by "|", no multipliers. Nothing when a
 // piece is not a positive card number; an empty page when the answer holds only "|".
 std::optional<std::vector<std::string>> web_card_numbers(std::string_view body);

@@ -3,6 +3,7 @@
 #include "backend/backend_request.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
+#include "catalogue/parts/completion_view.hpp"
 #include "menus/cards_answer.hpp"
 #include "menus/collection_buttons.hpp"
 #include "platform/core/log.hpp"
@@ -53,6 +54,7 @@ std::string joined(const std::vector<std::string>& parts, char separator) {
 void InitInv::describe(ControllerTable<InitInv>& table) {
   table.operation("LoadInvFromColl", &InitInv::LoadInvFromColl)
       .operation("LoadUltra", &InitInv::LoadUltra)
+      .operation("LoadMissing", &InitInv::LoadMissing)
       .operation("LoadNewPage", &InitInv::LoadNewPage)
       .operation("GetData", &InitInv::GetData)
       .operation("GetUltraData", &InitInv::GetUltraData)
@@ -138,6 +140,7 @@ void InitInv::load(const std::string& argument) {
   }
   // The requests and pictures of the page shown so far must not land on this one.
   stop_tasks();
+  m_missing_from.reset();
   flexibility_height = 0.0F;
   screen().get("ultraselector").set_colour(k_selector_lit);
   screen().get("backg").show();
@@ -182,6 +185,14 @@ void InitInv::LoadNewPage(int index) {
     owner.LoadNewPage(index);
     return;
   }
+  if (m_missing_from) {
+    const auto moved = static_cast<std::ptrdiff_t>(*m_missing_from) + k_cards_per_page * index;
+    if (moved >= 0) {
+      m_missing_from = static_cast<std::size_t>(moved);
+      show_missing_page();
+    }
+    return;
+  }
   if (!CachedPaging) {
     CleanUpTheScene();
     load(index == -1 ? "999,-1,context" : "999,1,context");
@@ -219,6 +230,7 @@ void InitInv::empty_slots() {
   for (int slot = 0; slot < k_cards_per_page; ++slot) {
     auto& element = screen().get(slot_name(slot));
     element.set_picture("Empty");
+    catalogue::show_unlocked_card(element);
     // A multiplier left under an empty slot would belong to a card of another page.
     if (auto* multiplier = element.find("down/multip")) {
       multiplier->set_text({});
@@ -247,6 +259,7 @@ Task<> InitInv::FS_GetData(int coll) {
                              backend::Query().add("call", "getcards").add("params", params));
   const auto answer = co_await backend::get(engine(), std::move(address));
   log().debug("center2gen_v0?call=getcards&params=" + collection_id);
+  show_completion(coll, answer.succeeded() ? answer_numbers(answer.body) : std::nullopt);
   if (!answer.succeeded() || !show_first_page(answer.body, coll)) {
     screen().get("responder").set_text("0 card");
   }
@@ -268,6 +281,52 @@ bool InitInv::show_first_page(const std::string& body, int coll) {
   screen().get("Content").show();
   LoadNextCard(0, coll, page->numbers, page->multipliers);
   return true;
+}
+
+void InitInv::show_completion(int coll, const std::optional<std::vector<int>>& owned) {
+  auto& panel = screen().get("Completion");
+  const auto collection_id = catalogue::collection_id_of_number(coll);
+  if (!owned || !catalogue::is_regular_pack(collection_id)) {
+    panel.hide();
+    return;
+  }
+  panel.show();
+  catalogue::show_completion(catalogue::completion(collection_id, *owned),
+                             screen().get("CompletionText"), screen().get("CompletionFill"));
+}
+
+void InitInv::LoadMissing() {
+  auto& owner = page_owner();
+  if (&owner != this) {
+    owner.LoadMissing();
+    return;
+  }
+  stop_tasks();
+  m_missing_from = 0;
+  show_missing_page();
+}
+
+void InitInv::show_missing_page() {
+  auto& preferences = engine().preferences();
+  const auto collection_id =
+      catalogue::collection_id_of_number(preferences.get_int(keys::k_l_previous));
+  const auto owned = answer_numbers(preferences.get_text(keys::k_fs_collection));
+  const auto missing = catalogue::missing_cards(collection_id, owned.value_or(std::vector<int>{}));
+  // A page past the last stays on the last one that has cards.
+  if (*m_missing_from >= missing.size() && *m_missing_from >= k_cards_per_page) {
+    *m_missing_from -= k_cards_per_page;
+    return;
+  }
+  empty_slots();
+  auto& content = screen().get("Content");
+  content.set_position(k_list_top);
+  content.show();
+  const auto count = std::min(missing.size() - std::min(missing.size(), *m_missing_from),
+                              static_cast<std::size_t>(k_cards_per_page));
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    catalogue::show_locked_card(screen().get(slot_name(static_cast<int>(slot))));
+  }
+  screen().get("responder").set_text(missing.empty() ? "no card missing." : "");
 }
 
 void InitInv::FS_GetUltraData(int coll) {

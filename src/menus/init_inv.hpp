@@ -33,6 +33,9 @@ public:
   // "collection,move,view"; "checker" stands for the text of this controller's own `checker`.
   void LoadInvFromColl(const std::string& collandmultipandultra);
   void LoadUltra();
+  // The rare cards of the current collection the player has yet to find, as locked
+  // silhouettes; the page controls page them until another view is chosen.
+  void LoadMissing();
   // +1 the next page, -1 the one before; a page past either end changes nothing.
   void LoadNewPage(int index);
   // Shows card `count` of the page in slot `count` and goes on with the next one as soon as
@@ -76,6 +79,12 @@ private:
                     const std::optional<std::vector<std::string>>& allinfo);
   void end_list(const std::string& line);
   void keep_collection(const std::string& body);
+  // The completion of the collection from its cards answer; hidden when there is none.
+  void show_completion(int coll, const std::optional<std::vector<int>>& owned);
+  void show_missing_page();
+
+  // The first missing card of the page shown (from 0), while the missing view is on.
+  std::optional<std::size_t> m_missing_from;
 };
 
 } // namespace zelvane::menus

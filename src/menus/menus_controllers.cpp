@@ -6,6 +6,7 @@
 #include "menus/initialize_main_page.hpp"
 #include "menus/profile_init.hpp"
 #include "menus/scroll_list.hpp"
+#include "menus/tile_completion.hpp"
 #include "platform/engine/controller_registry.hpp"
 
 namespace zelvane {
@@ -17,6 +18,7 @@ void register_menus_controllers(ControllerRegistry& registry) {
   registry.add<menus::InitLeaderboard>("InitLeaderboard");
   registry.add<menus::ProfileInit>("ProfileInit");
   registry.add<menus::HistoryPage>("HistoryPage");
+  registry.add<menus::TileCompletion>("TileCompletion");
 }
 
 } // namespace zelvane

@@ -1,11 +1,15 @@
+#include "catalogue/card_numbers.hpp"
+#include "catalogue/pack_draw.hpp"
 #include "http_client.hpp"
 #include "run_fixture.hpp"
 #include "server/rules/default_stock.hpp"
 #include "server_process.hpp"
+#include "tests/catalogue/enumerated_draws.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -205,6 +209,50 @@ TEST_F(OnlineScreens, TheInventoryShowsThePagesOfTheBackendsAnswer) {
   expected.push_back(ultra_lines.front());
   expected.emplace_back("0 card");
   expected.emplace_back("0 card");
+  EXPECT_EQ(printed(result), expected);
+}
+
+TEST_F(OnlineScreens, CompletionAndHistoryFollowTheBackendsOpenings) {
+  const auto token = sign_up("historian");
+  for (int opening = 0; opening < 40; ++opening) {
+    call("openpack", "005||" + token + "||0");
+  }
+  // The three newest openings, as the history lists them, with what their answers say.
+  std::vector<std::string> newest;
+  const auto chances = testing::enumerate_earnings(
+      [](RandomSource& random) { return catalogue::draw_regular_pack("001", 0, random).earnings; });
+  for (int opening = 0; opening < 3; ++opening) {
+    const auto answer = split(call("openpack", "001||" + token + "||0"), "/");
+    const int earnings = std::stoi(answer.at(0));
+    int rare = 0;
+    for (const auto& number : split(answer.at(1), "|")) {
+      rare += !number.empty() && catalogue::is_stored("001", std::stoi(number)) ? 1 : 0;
+    }
+    const auto luck = static_cast<int>(std::floor(100 * testing::share_below(chances, earnings)));
+    newest.insert(newest.begin(), {std::to_string(41 + opening) + ". Velmora Rise",
+                                   "+" + std::to_string(earnings) + ", " + std::to_string(rare) +
+                                       (rare == 1 ? " rare card" : " rare cards"),
+                                   "luckier than " + std::to_string(luck) + " % of packs"});
+  }
+  const auto cards = call("getcards", "005||" + token);
+  const auto owned = cards.empty() ? 0 : static_cast<int>(split(cards, "|").size());
+  // "005": ultras 9990 to 9999 and highs 10000 to 10036.
+  const int total = 10 + 37;
+  ASSERT_GT(owned, 0) << "the seed keeps no card of 005";
+
+  const auto result = play(token, read_script("completion_history.zs"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> expected{std::to_string(owned) + " / " + std::to_string(total) +
+                                        " rare cards",
+                                    "007dos", total - owned >= 10 ? "007dos" : "Empty", ""};
+  expected.insert(expected.end(), newest.begin(), newest.end());
+  expected.emplace_back("40. Oluma Reach");
+  expected.emplace_back("1 / 6");
+  const auto first_cards = call("getcards", "001||" + token);
+  const auto first_owned =
+      first_cards.empty() ? 0 : static_cast<int>(split(first_cards, "|").size());
+  // "001": ultras 9990 to 9995 and highs 10000 to 10033.
+  expected.push_back(std::to_string(first_owned * 100 / (6 + 34)) + " % collected");
   EXPECT_EQ(printed(result), expected);
 }
 
