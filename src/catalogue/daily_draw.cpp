@@ -70,8 +70,8 @@ DailyDraw draw_daily_pack(RandomSource& random) {
 
 std::vector<PackOutcome> daily_pack_outcomes() {
   struct SlotBand {
-    Band band;
-    double chance;
+    Band band = Band::sup;
+    double chance = 0;
     Reward reward;
   };
   const std::array<SlotBand, 3> bands{{

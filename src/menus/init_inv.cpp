@@ -186,7 +186,8 @@ void InitInv::LoadNewPage(int index) {
     return;
   }
   if (m_missing_from) {
-    const auto moved = static_cast<std::ptrdiff_t>(*m_missing_from) + k_cards_per_page * index;
+    const auto moved = static_cast<std::ptrdiff_t>(*m_missing_from) +
+                       static_cast<std::ptrdiff_t>(k_cards_per_page) * index;
     if (moved >= 0) {
       m_missing_from = static_cast<std::size_t>(moved);
       show_missing_page();

@@ -38,9 +38,12 @@ Task<> TileCompletion::GetCompletions() {
       continue;
     }
     const auto collection_id = std::string(pack.collection_id);
-    auto address = backend::cloud_address(
-        engine().settings(), "center2gen",
-        backend::Query().add("call", "getcards").add("params", collection_id + "||" + token));
+    auto params = collection_id;
+    params += "||";
+    params += token;
+    auto address =
+        backend::cloud_address(engine().settings(), "center2gen",
+                               backend::Query().add("call", "getcards").add("params", params));
     const auto answer = co_await backend::get(engine(), std::move(address));
     const auto owned = answer.succeeded() ? answer_numbers(answer.body) : std::nullopt;
     if (!owned) {
