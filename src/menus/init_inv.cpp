@@ -292,8 +292,10 @@ void InitInv::show_completion(int coll, const std::optional<std::vector<int>>& o
     return;
   }
   panel.show();
-  catalogue::show_completion(catalogue::completion(collection_id, *owned),
-                             screen().get("CompletionText"), screen().get("CompletionFill"));
+  const auto completion = catalogue::completion(collection_id, *owned);
+  catalogue::show_completion(completion, screen().get("CompletionText"),
+                             screen().get("CompletionFill"));
+  engine().preferences().set_int(keys::online_owned(collection_id), completion.owned);
 }
 
 void InitInv::LoadMissing() {

@@ -2,7 +2,6 @@
 
 #include "catalogue/collection_completion.hpp"
 #include "platform/engine/controller_type.hpp"
-#include "platform/tasks/task.hpp"
 
 #include <map>
 #include <string>
@@ -13,18 +12,16 @@ class Element;
 
 namespace zelvane::menus {
 
-// The completion of each collection on its pack tile of the main page, from the player's cards
-// answer of that collection and the catalogue. The main page builds its tiles again when the
-// level changes, so the figures are kept and put on whatever tiles stand.
+// The completion of each collection on its pack tile of the main page. The figures are those
+// of the player's last cards answer of that collection, which the inventory keeps, over the
+// catalogue's count: the main page asks the backend for nothing more. It builds its tiles again
+// when the level changes, so the figures are put on whatever tiles stand.
 class TileCompletion final : public Controller {
 public:
   static void describe(ControllerTable<TileCompletion>& table);
 
   void start() override;
   void frame(float delta) override;
-
-  // One cards request per collection, one after the other.
-  Task<> GetCompletions();
 
   // The parent of the pack tiles.
   Element* tiles = nullptr;
@@ -33,9 +30,8 @@ private:
   void apply();
 
   std::map<std::string, catalogue::Completion, std::less<>> m_completions;
-  // Whether the tiles standing now show every figure known.
-  bool m_applied = false;
   std::size_t m_tile_count = 0;
+  bool m_applied = false;
 };
 
 } // namespace zelvane::menus

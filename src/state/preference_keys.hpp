@@ -83,6 +83,10 @@ inline constexpr std::string_view k_fs_collection = "FS:Collection";       // te
 inline constexpr std::string_view k_fs_cards = "FS:Cards";                 // text
 inline constexpr std::string_view k_stockcache = "stockcache";             // text
 inline constexpr std::string_view k_fs_v = "FS:v";                         // text
+// The rare cards of a collection the last cards answer listed, for its pack tile (integer).
+inline std::string online_owned(std::string_view collection_id) {
+  return "FS:Owned:" + std::string(collection_id);
+}
 
 // Whether a key belongs to the credential store rather than the preference store.
 inline bool is_credential(std::string_view key) {

@@ -22,7 +22,10 @@ get earned@3 text
 get luck@3 text
 get pack@4 text
 get PageText text
-# The main page's first tile is "001".
+# The main page's first tile is "001"; its figure is that of the inventory's last answer.
+load inv
+press collection 001
+settle 10
 load menu
 settle 10
 advance 0.1
