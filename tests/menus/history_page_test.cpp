@@ -54,12 +54,10 @@ protected:
     return rows;
   }
 
+  // A new engine on the same data folder, as the game starts again.
   void restart() {
-    m_engine =
-        std::make_unique<Engine>(EngineServices{m_preferences, m_credentials, m_random, m_settings,
-                                                m_cache, m_engine->layouts_folder()},
-                                 m_registry);
-    m_engine->set_network(m_http, m_pictures);
+    m_engine.reset();
+    engine().set_network(m_http, m_pictures);
   }
 };
 

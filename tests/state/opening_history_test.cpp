@@ -1,6 +1,6 @@
 #include "platform/store/atomic_file.hpp"
 #include "state/opening_history.hpp"
-#include "tests/state/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
