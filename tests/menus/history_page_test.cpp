@@ -1,3 +1,4 @@
+#include "backend/options/options_controllers.hpp"
 #include "catalogue/daily_draw.hpp"
 #include "catalogue/pack_draw.hpp"
 #include "menus/menus_controllers.hpp"
@@ -28,6 +29,8 @@ class HistoryPageTest : public local::testing::LocalScreenTest {
 protected:
   HistoryPageTest() {
     register_menus_controllers(m_registry);
+    // The local menu's settings panel is the options panel's controller.
+    register_options_controllers(m_registry);
     m_preferences.set_float(keys::k_local_money, 100000);
   }
 
