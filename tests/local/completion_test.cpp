@@ -1,3 +1,4 @@
+#include "backend/options/options_controllers.hpp"
 #include "catalogue/card_numbers.hpp"
 #include "state/preference_keys.hpp"
 #include "tests/local/local_screen_fixture.hpp"
@@ -14,7 +15,11 @@ namespace {
 // Seeded openings from the local menu, then the completion the screens show of what was kept.
 class LocalCompletionTest : public testing::LocalScreenTest {
 protected:
-  LocalCompletionTest() { m_preferences.set_float(keys::k_local_money, 100000); }
+  LocalCompletionTest() {
+    // The local menu carries the settings panel of the options as well.
+    register_options_controllers(m_registry);
+    m_preferences.set_float(keys::k_local_money, 100000);
+  }
 
   void open(const std::string& pack, int times) {
     for (int i = 0; i < times; ++i) {
