@@ -1,6 +1,7 @@
 #include "state/local_backup.hpp"
 
 #include "platform/store/atomic_file.hpp"
+#include "state/opening_history.hpp"
 #include "state/preference_keys.hpp"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,7 @@ using nlohmann::json;
 
 // The local game's files in the data folder. Only these names are read from a backup, so that
 // a file cannot name a place outside the data folder.
-constexpr std::array<std::string_view, 0> k_local_files{};
+constexpr std::array<std::string_view, 1> k_local_files{k_opening_history_file};
 // Far above any real backup; a larger file is no backup of ours, and is not read whole.
 constexpr std::uintmax_t k_largest_backup = std::uintmax_t{16} * 1024 * 1024;
 

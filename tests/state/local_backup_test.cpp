@@ -1,6 +1,7 @@
 #include "state/local_backup.hpp"
 
 #include "platform/store/atomic_file.hpp"
+#include "state/opening_history.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
@@ -24,10 +25,13 @@ protected:
     m_preferences.set_text("LOCAL:001", "3,17,17,42");
     m_preferences.set_text("LOCAL:00905", "2");
     m_preferences.set_int("SE:MUSIC", 1);
+    std::filesystem::create_directories(data());
+    write_file_atomically(history(), "before the export\n");
   }
 
   std::filesystem::path data() const { return m_folder / "data"; }
   std::filesystem::path backup() const { return m_folder / "backup.zelvane"; }
+  std::filesystem::path history() const { return data() / k_opening_history_file; }
   LocalState state() const { return read_local_state(m_preferences, data()); }
 
   // Plays on after the export: money spent, cards kept, a key that the backup lacks.
@@ -35,6 +39,7 @@ protected:
     m_preferences.set_float("LOCAL:MONEY", 3.0F);
     m_preferences.set_text("LOCAL:001", "3,17,17,42,50");
     m_preferences.set_int("LOCAL:OPENED00901", 2);
+    write_file_atomically(history(), "before the export\nafter the export\n");
   }
 
   ScratchFolder m_folder;
@@ -47,6 +52,7 @@ TEST_F(LocalBackupTest, ExportThenImportGivesBackTheSameState) {
   play_on();
   import_backup(m_preferences, data(), backup());
   EXPECT_EQ(state(), exported);
+  EXPECT_EQ(read_file(history()), "before the export\n");
   EXPECT_FALSE(m_preferences.has("LOCAL:OPENED00901"));
   EXPECT_EQ(m_preferences.get_int("SE:MUSIC"), 1);
 }
