@@ -43,6 +43,12 @@ asio::ip::tcp::endpoint endpoint_of(const ServerConfig& config) {
   return {asio::ip::make_address(config.host), config.port};
 }
 
+// A quiet push stream sends a comment line at half the connections' write bound: a peer that
+// has gone is noticed at a write, and its place among the bounded listeners freed.
+std::chrono::steady_clock::duration keep_alive_of(const HttpLimits& limits) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits.idle) / 2;
+}
+
 } // namespace
 
 Server::Server(ServerConfig config)
@@ -57,7 +63,10 @@ Server::Server(ServerConfig config)
       m_hasher(m_config.password_cost, m_config.hash_workers, m_config.hash_queue),
       m_backend{*m_storage, m_writes, m_tokens,  m_hasher, m_lockout,      m_rates, m_pictures,
                 m_stock,    m_random, m_metrics, m_health, m_config.clock, ""},
-      m_router(m_backend), m_tls(tls_context_of(m_config)), m_work(asio::make_work_guard(m_io)),
+      m_topics{TopicHub(m_config.most_subscribers, keep_alive_of(m_config.limits)),
+               m_config.publish_key},
+      m_router(m_backend, &m_topics), m_tls(tls_context_of(m_config)),
+      m_work(asio::make_work_guard(m_io)),
       m_listener(m_io, endpoint_of(m_config), m_router, m_metrics, m_config.limits, m_tls.get()) {
   m_backend.public_url = m_config.public_url.empty() ? listen_address(m_config, m_listener.port())
                                                      : without_final_slash(m_config.public_url);

@@ -5,6 +5,7 @@
 #include "server/http/listener.hpp"
 #include "server/http/metrics.hpp"
 #include "server/http/tls.hpp"
+#include "server/push/push_topics.hpp"
 #include "server/routes/backend.hpp"
 #include "server/routes/router.hpp"
 #include "server/rules/shared_random.hpp"
@@ -56,6 +57,11 @@ struct ServerConfig {
   RequestRate login_rate{20, std::chrono::seconds(3)};
   Clock clock = system_clock();
   HttpLimits limits;
+  // Set: an operator may publish to the push topics with this key; unset, publishing is
+  // refused.
+  std::optional<PublishKey> publish_key;
+  // Push streams held at once, each a connection for as long as its listener stays.
+  std::size_t most_subscribers = 256;
 };
 
 // The game backend: its store, rules and routes behind one HTTP listener. The constructor
@@ -95,6 +101,7 @@ private:
   PictureWorker m_pictures;
   PasswordHasher m_hasher;
   Backend m_backend;
+  PushTopics m_topics;
   Router m_router;
   std::unique_ptr<boost::asio::ssl::context> m_tls;
   // Declared after everything the requests use, so that the connections it still holds end

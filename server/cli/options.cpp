@@ -39,6 +39,11 @@ The Zelvane game backend: the web family under /vrell/, the cloud family at the 
   --proxy ADDRESS      a reverse proxy in front of the server (repeatable): its requests are
                        counted under the client its X-Forwarded-For names, and its
                        connections are not held to the limit of one client's
+  --publish-key-file FILE
+                       lets an operator publish to the push topics (POST /topics/NAME
+                       with "Authorization: Bearer KEY") with the key this file holds;
+                       without it, publishing is refused. Listening (GET /topics/NAME, a
+                       stream of Server-Sent Events) needs no key
   --log-level LEVEL    debug (also a line per request), warning (the default) or error
   --seed N             repeat the same draws for the same requests (for tests only)
   --help               this text
@@ -166,6 +171,16 @@ parse_options(std::span<const std::string_view> arguments) {
         return OptionError{"--proxy takes an IP address"};
       }
       config.limits.proxies.push_back(address);
+    } else if (option == "--publish-key-file") {
+      // The key comes from a file, as a command line is visible to every user of the machine.
+      const auto text = read_file(std::string(value));
+      if (!text) {
+        return OptionError{"cannot read the publish key file " + std::string(value)};
+      }
+      config.publish_key = PublishKey::from_text(*text);
+      if (!config.publish_key) {
+        return OptionError{"the publish key file " + std::string(value) + " is empty"};
+      }
     } else if (option == "--log-level") {
       const auto level = log_level_of(value);
       if (!level) {

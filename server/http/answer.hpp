@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zelvane::server {
+
+class AnswerStream;
 
 inline constexpr std::string_view k_plain_text = "text/plain; charset=utf-8";
 
@@ -16,15 +19,18 @@ struct Answer {
   std::string body;
   std::string content_type{k_plain_text};
   std::vector<std::pair<std::string, std::string>> headers;
+  // Set: an answer that stays open. `body` goes first, then each piece the stream gives, and
+  // the connection ends with the stream.
+  std::shared_ptr<AnswerStream> stream;
 };
 
 inline Answer text_answer(std::string body) {
-  return Answer{200, std::move(body), std::string(k_plain_text), {}};
+  return Answer{200, std::move(body), std::string(k_plain_text), {}, nullptr};
 }
 
 // A refusal: a 4xx status and the exact word the game reads.
 inline Answer refusal(unsigned status, std::string_view word) {
-  return Answer{status, std::string(word), std::string(k_plain_text), {}};
+  return Answer{status, std::string(word), std::string(k_plain_text), {}, nullptr};
 }
 
 // The words of refusals that do not belong to one rule.

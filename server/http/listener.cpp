@@ -1,6 +1,7 @@
 #include "server/http/listener.hpp"
 
 #include "platform/core/log.hpp"
+#include "server/http/answer_stream.hpp"
 #include "server/http/client_address.hpp"
 #include "server/http/request_reading.hpp"
 #include "server/http/request_target.hpp"
@@ -12,6 +13,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -82,6 +84,8 @@ std::optional<Request> request_of(http::request<http::string_body>& message) {
   request->body = std::move(message.body());
   const auto tag = message[http::field::if_none_match];
   request->if_none_match = std::string(tag.data(), tag.size());
+  const auto authorization = message[http::field::authorization];
+  request->authorization = std::string(authorization.data(), authorization.size());
   return request;
 }
 
@@ -103,8 +107,7 @@ std::string client_of(const asio::ip::address& peer, bool proxied,
   return client_key(peer);
 }
 
-http::response<http::string_body> response_of(Answer answer, unsigned version, bool keep_alive) {
-  http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
+template <class Body> void set_head(http::response<Body>& response, const Answer& answer) {
   response.set(http::field::server, "zelvane-server");
   response.set(http::field::content_type, answer.content_type);
   // Answers carry tokens and player state: no cache keeps them unless the route says so.
@@ -117,6 +120,11 @@ http::response<http::string_body> response_of(Answer answer, unsigned version, b
   for (const auto& [name, value] : answer.headers) {
     response.set(name, value);
   }
+}
+
+http::response<http::string_body> response_of(Answer answer, unsigned version, bool keep_alive) {
+  http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
+  set_head(response, answer);
   response.keep_alive(keep_alive);
   response.body() = std::move(answer.body);
   response.prepare_payload();
@@ -138,6 +146,34 @@ public:
 private:
   ConnectionEntry& m_entry;
 };
+
+// An answer that stays open: its head and first text, then each piece as the stream gives it,
+// until the stream ends or the peer goes. It has no length, so the connection ends with it.
+// Every write is bounded by `idle`; the stream itself keeps the gaps between pieces shorter.
+// The answer is borrowed: GCC 12 destroys a coroutine's by-value argument made inside a
+// co_await twice.
+template <class Stream>
+asio::awaitable<void> write_stream(Stream& stream, Answer& answer, unsigned version,
+                                   std::chrono::seconds idle) {
+  auto& transport = beast::get_lowest_layer(stream);
+  http::response<http::empty_body> response{static_cast<http::status>(answer.status), version};
+  set_head(response, answer);
+  response.keep_alive(false);
+  http::response_serializer<http::empty_body> serializer(response);
+  boost::system::error_code error;
+  transport.expires_after(idle);
+  co_await http::async_write_header(stream, serializer,
+                                    asio::redirect_error(asio::use_awaitable, error));
+  std::optional<std::string> piece = std::move(answer.body);
+  while (!error && piece) {
+    transport.expires_after(idle);
+    co_await asio::async_write(stream, asio::buffer(*piece),
+                               asio::redirect_error(asio::use_awaitable, error));
+    if (!error) {
+      piece = co_await answer.stream->next();
+    }
+  }
+}
 
 } // namespace
 
@@ -311,7 +347,10 @@ asio::awaitable<void> HttpListener::exchange(Stream& stream, ConnectionEntry& en
       auto& message = parser.get();
       version = message.version();
       keep_alive = message.keep_alive();
-      if (auto request = request_of(message)) {
+      // Declared before the `if`, not in its condition: built by GCC 12, a request held in the
+      // condition did not outlive the co_await below, and every routed request crashed.
+      std::optional<Request> request = request_of(message);
+      if (request) {
         request->client = client_of(peer, proxied, message);
         try {
           RoutedAnswer handled = co_await m_handler.handle(*request);
@@ -328,6 +367,10 @@ asio::awaitable<void> HttpListener::exchange(Stream& stream, ConnectionEntry& en
     // /metrics always finds it counted; the latency is the server's, the write's is the peer's.
     m_metrics.record(routed.route, routed.answer.status,
                      std::chrono::steady_clock::now() - started);
+    if (routed.answer.stream) {
+      co_await write_stream(stream, routed.answer, version, m_limits.idle);
+      co_return;
+    }
     auto response = response_of(std::move(routed.answer), version, keep_alive);
     transport.expires_after(m_limits.idle);
     co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));

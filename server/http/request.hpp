@@ -18,6 +18,8 @@ struct Request {
   std::string body;
   // The If-None-Match header, for pictures the client already holds.
   std::string if_none_match;
+  // The Authorization header, for an operator's publishing; never logged.
+  std::string authorization;
   // The client's address as its request rates are counted (see client_address.hpp).
   std::string client;
 

@@ -73,7 +73,7 @@ Answer wait_answer(std::string_view word, std::chrono::seconds wait) {
 }
 
 Answer token_answer(const std::string& token) {
-  return Answer{200, nlohmann::json{{"tokenId", token}}.dump(), "application/json", {}};
+  return Answer{200, nlohmann::json{{"tokenId", token}}.dump(), "application/json", {}, nullptr};
 }
 
 // Creates the account, or renames the live guest named by `fromguest`, and gives it a new

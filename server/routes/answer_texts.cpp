@@ -74,7 +74,7 @@ std::string leaderboard_text(std::span<const LeaderboardRow> rows, std::int64_t 
 }
 
 Answer unavailable(std::optional<std::chrono::seconds> retry_after) {
-  Answer answer{503, "UNAVAILABLE", std::string(k_plain_text), {}};
+  Answer answer{503, "UNAVAILABLE", std::string(k_plain_text), {}, nullptr};
   if (retry_after) {
     answer.headers.emplace_back("Retry-After", std::to_string(retry_after->count()));
   }

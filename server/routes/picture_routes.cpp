@@ -35,7 +35,7 @@ Answer picture_answer(const Request& request, std::optional<std::string> bytes,
     return refusal(404, words::not_found);
   }
   const std::string tag = entity_tag(*bytes);
-  Answer answer{200, std::move(*bytes), std::string(type), {}};
+  Answer answer{200, std::move(*bytes), std::string(type), {}, nullptr};
   if (request.if_none_match == tag) {
     answer.status = 304;
     answer.body.clear();

@@ -3,6 +3,7 @@
 #include "platform/core/log.hpp"
 #include "server/routes/answer_texts.hpp"
 #include "server/routes/picture_routes.hpp"
+#include "server/routes/topic_routes.hpp"
 #include "server/storage/storage_health.hpp"
 
 namespace zelvane::server {
@@ -39,7 +40,7 @@ std::string_view method_name(Method method) {
 
 } // namespace
 
-Router::Router(Backend& backend) : m_backend(backend) {
+Router::Router(Backend& backend, PushTopics* topics) : m_backend(backend), m_topics(topics) {
   for (const auto table : {web_routes(), cloud_routes(), service_routes()}) {
     for (const auto& entry : table) {
       m_routes.emplace(entry.path, &entry);
@@ -68,6 +69,12 @@ asio::awaitable<RoutedAnswer> Router::route(const Request& request) {
     std::function<Answer()> draw = [&request] { return pack_picture(request); };
     Answer picture = co_await m_backend.pictures.answer(std::move(draw));
     co_return RoutedAnswer{k_pack_pictures, std::move(picture)};
+  }
+  // Named apart from the other answers of this coroutine: GCC 12 mixes up the frame places of
+  // same-named locals of one coroutine.
+  if (m_topics != nullptr && request.path.starts_with(k_topics)) {
+    Answer topic = co_await topic_answer(*m_topics, request);
+    co_return RoutedAnswer{k_topics, std::move(topic)};
   }
   const auto found = m_routes.find(request.path);
   if (found == m_routes.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/http/handler.hpp"
+#include "server/push/push_topics.hpp"
 #include "server/routes/backend.hpp"
 #include "server/routes/route_table.hpp"
 
@@ -13,7 +14,8 @@ namespace zelvane::server {
 // line: method, path, status; never its query or body, which carry tokens and passwords.
 class Router final : public RequestHandler {
 public:
-  explicit Router(Backend& backend);
+  // Without `topics`, /topics/ is not served.
+  explicit Router(Backend& backend, PushTopics* topics = nullptr);
 
   boost::asio::awaitable<RoutedAnswer> handle(const Request& request) override;
 
@@ -21,6 +23,7 @@ private:
   boost::asio::awaitable<RoutedAnswer> route(const Request& request);
 
   Backend& m_backend;
+  PushTopics* m_topics;
   std::unordered_map<std::string_view, const RouteEntry*> m_routes;
 };
 

@@ -19,8 +19,11 @@ asio::awaitable<Answer> health(Backend& backend, const Request& /*request*/) {
 }
 
 asio::awaitable<Answer> metrics(Backend& backend, const Request& /*request*/) {
-  Answer answer{
-      200, backend.metrics.prometheus_text(), "text/plain; version=0.0.4; charset=utf-8", {}};
+  Answer answer{200,
+                backend.metrics.prometheus_text(),
+                "text/plain; version=0.0.4; charset=utf-8",
+                {},
+                nullptr};
   if (const auto pages = backend.storage.log_pages_written()) {
     answer.body += "# TYPE zelvane_storage_log_pages_total counter\n"
                    "zelvane_storage_log_pages_total " +

@@ -121,7 +121,7 @@ asio::awaitable<Answer> deletion(Backend& backend, const Request& request) {
 }
 
 asio::awaitable<Answer> timetable(Backend& /*backend*/, const Request& /*request*/) {
-  co_return Answer{200, std::string(k_timetable), "application/json", {}};
+  co_return Answer{200, std::string(k_timetable), "application/json", {}, nullptr};
 }
 
 // These forms put a password into the address, where proxies and access logs keep it; the

@@ -43,7 +43,8 @@ TEST(ServerCommandLine, HelpListsEveryFlag) {
   for (const char* flag :
        {"--listen HOST:PORT", "--public-url URL", "--db sqlite:PATH", "--threads N", "--stock FILE",
         "--tls-cert FILE", "--tls-key FILE", "--seed N", "--sign-ups-per-minute N",
-        "--logins-per-minute N", "--proxy ADDRESS", "--log-level LEVEL", "--help"}) {
+        "--logins-per-minute N", "--proxy ADDRESS", "--publish-key-file FILE", "--log-level LEVEL",
+        "--help"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -65,6 +66,8 @@ TEST(ServerCommandLine, RefusesWhatThisBuildCannotServe) {
       {"--sign-ups-per-minute -1", 2, "--sign-ups-per-minute takes a number"},
       {"--logins-per-minute many", 2, "--logins-per-minute takes a number"},
       {"--log-level chatty", 2, "--log-level takes debug, warning or error"},
+      {"--publish-key-file /nonexistent/key", 2, "cannot read the publish key file"},
+      {"--publish-key-file /dev/null", 2, "the publish key file /dev/null is empty"},
       {"--listen 127.0.0.1:0 --db postgresql://127.0.0.1:1/zelvane", 1,
        "cannot connect to PostgreSQL"},
       {"--listen 127.0.0.1:0 --db mysql:x", 1, "--db takes sqlite:PATH"},
@@ -137,6 +140,22 @@ TEST(ServerCommandLine, OptionsFillTheConfiguration) {
   EXPECT_EQ(config.sign_up_rate.interval, std::chrono::seconds(2));
   EXPECT_EQ(config.login_rate.burst, 0);
   EXPECT_EQ(config.log_level, LogLevel::error);
+  EXPECT_FALSE(config.publish_key.has_value());
+  std::filesystem::remove_all(folder);
+}
+
+// The key is read from its file, final line break aside, and the command line never holds it.
+TEST(ServerCommandLine, PublishKeyComesFromItsFile) {
+  const auto folder = fresh_folder("publish-key-test");
+  const auto key_file = (folder / "publish.key").string();
+  std::ofstream(key_file) << "s3cret-key\n";
+  const std::array<std::string_view, 2> arguments{"--publish-key-file", key_file};
+  const auto parsed = parse_options(arguments);
+  ASSERT_TRUE(std::holds_alternative<ServerConfig>(parsed));
+  const auto& key = std::get<ServerConfig>(parsed).publish_key;
+  ASSERT_TRUE(key.has_value());
+  EXPECT_TRUE(key->authorizes("Bearer s3cret-key"));
+  EXPECT_FALSE(key->authorizes("Bearer s3cret-key\n"));
   std::filesystem::remove_all(folder);
 }
 

@@ -24,6 +24,8 @@ std::unique_ptr<Server> start(const TestServerOptions& options, const std::files
   config.sign_up_rate = options.sign_up_rate;
   config.login_rate = options.login_rate;
   config.hash_queue = options.hash_queue;
+  config.publish_key = options.publish_key;
+  config.most_subscribers = options.most_subscribers;
   config.password_cost = PasswordCost::test_minimum();
   config.clock = [now] {
     return std::chrono::system_clock::time_point(std::chrono::seconds(now->load()));

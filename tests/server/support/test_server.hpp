@@ -24,6 +24,8 @@ struct TestServerOptions {
   RequestRate sign_up_rate;
   RequestRate login_rate;
   int hash_queue = PasswordHasher::k_most_waiting;
+  std::optional<PublishKey> publish_key;
+  std::size_t most_subscribers = 256;
 
   TestServerOptions& selling(std::string text) {
     stock_text = std::move(text);
@@ -44,6 +46,14 @@ struct TestServerOptions {
   }
   TestServerOptions& hash_queue_of(int most) {
     hash_queue = most;
+    return *this;
+  }
+  TestServerOptions& publishing_with(std::string_view key) {
+    publish_key = PublishKey::from_text(key);
+    return *this;
+  }
+  TestServerOptions& subscribers_at_most(std::size_t most) {
+    most_subscribers = most;
     return *this;
   }
   TestServerOptions& limited(HttpLimits given) {
