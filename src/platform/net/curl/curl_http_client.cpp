@@ -1,5 +1,6 @@
 #include "platform/net/curl/curl_http_client.hpp"
 
+#include "platform/net/curl/curl_global.hpp"
 #include "platform/net/curl/curl_transfer.hpp"
 
 #include <curl/curl.h>
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace zelvane {
-
-namespace {
-
-void initialise_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      throw std::runtime_error("libcurl could not be initialised");
-    }
-  });
-}
-
-} // namespace
 
 // The thread that runs the transfers. Requests reach it through `m_arriving`; it wakes for
 // them, for network activity, and at least once a second for libcurl's timers.
