@@ -4,6 +4,7 @@
 #include "app/asset_folders.hpp"
 #include "app/data_folder.hpp"
 #include "app/make_http_client.hpp"
+#include "app/make_push_service.hpp"
 #include "app/settings_file.hpp"
 #include "platform/core/log.hpp"
 #include "server/embedded_server.hpp"
@@ -53,6 +54,10 @@ GameSetup::GameSetup(const Options& options, const GameAdditions& additions)
   m_http = make_http_client(m_settings, m_engine.main_thread());
   m_pictures = std::make_unique<PictureDownloader>(*m_http, m_folder / k_picture_cache_folder);
   m_engine.set_network(*m_http, *m_pictures);
+  m_push = make_push_service(m_settings, m_engine.main_thread());
+  m_installed_push.emplace(*m_push);
+  m_cloud = std::make_unique<BackendCloudClient>(m_settings.cloud_backend);
+  m_installed_cloud.emplace(*m_cloud);
 }
 
 GameSetup::~GameSetup() {

@@ -2,16 +2,19 @@
 
 #include "app/game_additions.hpp"
 #include "app/options.hpp"
+#include "platform/cloud/cloud_client.hpp"
 #include "platform/core/random_source.hpp"
 #include "platform/engine/controller_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/net/picture_downloader.hpp"
+#include "platform/push/push_service.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/settings.hpp"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace zelvane::server {
 class EmbeddedServer;
@@ -46,6 +49,11 @@ private:
   Engine m_engine;
   std::unique_ptr<HttpClient> m_http;
   std::unique_ptr<PictureDownloader> m_pictures;
+  // The platform services a game has one of; each is installed for the game's lifetime.
+  std::unique_ptr<PushService> m_push;
+  std::optional<InstalledService<PushService>> m_installed_push;
+  std::unique_ptr<BackendCloudClient> m_cloud;
+  std::optional<InstalledService<CloudClient>> m_installed_cloud;
 };
 
 } // namespace zelvane

@@ -11,6 +11,8 @@ void add_game_screens(ControllerRegistry& registry) {
       "login",
       "signup",
       "setup",
+      // The backend test console, reached from `setup`.
+      "cloudconsole",
       // Online: the main page (two names), its neighbours and the reveal.
       "menu1.1",
       "menu",
