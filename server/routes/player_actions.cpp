@@ -190,7 +190,7 @@ asio::awaitable<Answer> double_latest_earnings(Backend& backend, std::string_vie
 Answer pack_odds(Backend& backend, std::string_view token) {
   return read_account(backend, token, [&](const Account& account, StorageSession&) {
     const auto odds = published_odds(backend.stock, account);
-    return Answer{200, catalogue::published_odds_text(odds), "application/json", {}};
+    return Answer{200, catalogue::published_odds_text(odds), "application/json", {}, nullptr};
   });
 }
 
