@@ -54,7 +54,7 @@ TEST_F(OpeningHistoryTest, ADamagedFileKeepsItsReadableOpeningsAndACopy) {
 }
 
 TEST_F(OpeningHistoryTest, AnUnreadableFileIsMovedAsideAndTheHistoryStartsEmpty) {
-  write_file_atomically(file(), std::string("\0\xff\xfe not a history\n", 19));
+  write_file_atomically(file(), std::string("\0\xff\xfe not a history\n", 18));
   const OpeningHistory history(file());
   EXPECT_TRUE(history.records().empty());
   EXPECT_FALSE(std::filesystem::exists(file()));

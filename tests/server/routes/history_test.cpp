@@ -45,6 +45,7 @@ TEST(OpeningHistory, ListsEveryOpeningOldestFirstWithItsEarningsAndRareCards) {
       {"daily", catalogue::FlameDraw::off},
       {"001", catalogue::FlameDraw::off}};
   std::vector<Opened> opened;
+  opened.reserve(packs.size());
   for (const auto& [pack, flame] : packs) {
     opened.push_back(open(server, token, pack, flame));
   }
