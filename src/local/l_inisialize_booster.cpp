@@ -18,9 +18,7 @@ void LInisializeBooster::describe(ControllerTable<LInisializeBooster>& table) {
 
 void LInisializeBooster::start() {
   auto& preferences = engine().preferences();
-  if (preferences.get_int(keys::k_se_sfx) == 1) {
-    play_sound(opensound);
-  }
+  play_sound_effect(preferences, opensound);
   // Only an online flame opening sets the flag; it is spent here.
   dress_flame(engine(), screen());
 

@@ -50,7 +50,7 @@ void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
   }
   if (coll == catalogue::k_daily_pack_id) {
     open_daily_pack();
-    play_sound(buttonsound);
+    play_sound_effect(preferences, buttonsound);
     return;
   }
   ScreenMessageBox message_box(screen().root());
@@ -69,7 +69,7 @@ void LocalBasicFuncs::OpenBoosterScene(const std::string& coll) {
     keep_in_history(engine(), generator);
     engine().load_screen(k_booster_screen);
   }
-  play_sound(buttonsound);
+  play_sound_effect(preferences, buttonsound);
 }
 
 void LocalBasicFuncs::open_daily_pack() {

@@ -131,7 +131,7 @@ void LocalNextCard::RevealAll() {
 
 Task<> LocalNextCard::reveal_all() {
   m_revealing_all = true;
-  play_sound(whoopsound);
+  play_sound_effect(engine().preferences(), whoopsound);
   try {
     co_await m_reveal.reveal_rest(packet_form());
   } catch (const std::exception& failure) {
@@ -152,7 +152,7 @@ void LocalNextCard::reveal_next_card() {
     m_last_card_waiting = true;
     m_last_card.start(Wait2f(shown));
   } else {
-    play_sound(whoopsound);
+    play_sound_effect(engine().preferences(), whoopsound);
   }
   if (DebugMode) {
     screen()
@@ -170,7 +170,7 @@ Task<> LocalNextCard::Wait2f(catalogue::CardEntry card) {
   co_await wait_seconds(k_last_card_pause);
   m_reveal.show_last_card(card, packet_form());
   m_last_card_waiting = false;
-  play_sound(whoopsound);
+  play_sound_effect(engine().preferences(), whoopsound);
   screen().get("TapHint").set_text("Tap to see your earnings");
 }
 
@@ -184,7 +184,7 @@ void LocalNextCard::show_earnings() {
   start_task(catalogue::LoadXPbar(screen(), preferences, k_LocalNextCard_bar));
   play_state(element(), "hidecard");
   screen().get("RevealAll").hide();
-  play_sound(earnsound);
+  play_sound_effect(preferences, earnsound);
   // The booster screen drew AD:Random: the offer comes one time in five.
   if (preferences.get_int(keys::k_ad_random) == 0) {
     screen().get("regainwithad").show();

@@ -4,6 +4,8 @@
 #include "platform/engine/animator.hpp"
 #include "platform/engine/audio_source.hpp"
 #include "platform/engine/element.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "state/preference_keys.hpp"
 
 #include <string>
 
@@ -23,6 +25,12 @@ void play_sound(Element* sound) {
     return;
   }
   sound->audio_source()->play();
+}
+
+void play_sound_effect(const KeyValueStore& preferences, Element* sound) {
+  if (preferences.get_int(keys::k_se_sfx) == 1) {
+    play_sound(sound);
+  }
 }
 
 void hide_horizontally(Element& element) {
