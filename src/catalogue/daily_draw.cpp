@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace zelvane::catalogue {
 
@@ -27,6 +28,19 @@ struct Reward {
 constexpr Reward k_sup_reward{5, 1};
 constexpr Reward k_high_reward{25, 5};
 constexpr Reward k_ultra_reward{300, 40};
+
+struct SlotBand {
+  Band band = Band::sup;
+  double chance = 0;
+  Reward reward;
+};
+
+// The bands of one rare slot as the draw's roll gives them.
+constexpr std::array<SlotBand, 3> k_rare_slot_bands{{
+    {Band::sup, static_cast<double>(k_sup_below) / k_roll_end, k_sup_reward},
+    {Band::high, static_cast<double>(k_high_below - k_sup_below) / k_roll_end, k_high_reward},
+    {Band::ultra, static_cast<double>(k_roll_end - k_high_below) / k_roll_end, k_ultra_reward},
+}};
 
 // A uniform number from `lowest` up to and including `highest`.
 int between(RandomSource& random, int lowest, int highest) {
@@ -69,16 +83,6 @@ DailyDraw draw_daily_pack(RandomSource& random) {
 }
 
 std::vector<PackOutcome> daily_pack_outcomes() {
-  struct SlotBand {
-    Band band = Band::sup;
-    double chance = 0;
-    Reward reward;
-  };
-  const std::array<SlotBand, 3> bands{{
-      {Band::sup, static_cast<double>(k_sup_below) / k_roll_end, k_sup_reward},
-      {Band::high, static_cast<double>(k_high_below - k_sup_below) / k_roll_end, k_high_reward},
-      {Band::ultra, static_cast<double>(k_roll_end - k_high_below) / k_roll_end, k_ultra_reward},
-  }};
   // The rare slots draw one after another, so every sequence of bands is one outcome.
   PackOutcome nothing_drawn;
   nothing_drawn.probability = 1;
@@ -86,7 +90,7 @@ std::vector<PackOutcome> daily_pack_outcomes() {
   for (int slot = k_normal_cards; slot < k_cards_per_pack; ++slot) {
     std::vector<PackOutcome> longer;
     for (const auto& outcome : outcomes) {
-      for (const auto& band : bands) {
+      for (const auto& band : k_rare_slot_bands) {
         auto next = outcome;
         next.bands.push_back(band.band);
         next.probability *= band.chance;
@@ -98,6 +102,24 @@ std::vector<PackOutcome> daily_pack_outcomes() {
     outcomes = std::move(longer);
   }
   return outcomes;
+}
+
+PackOdds daily_pack_odds() {
+  BandValues rare_slot;
+  for (const auto& band : k_rare_slot_bands) {
+    rare_slot[band.band] = band.chance;
+  }
+  BandValues normal_slot;
+  normal_slot[Band::normal] = 1;
+
+  PackOdds odds;
+  odds.pack_id = k_daily_pack_id;
+  odds.per_slot.assign(static_cast<std::size_t>(k_normal_cards), normal_slot);
+  odds.per_slot.insert(odds.per_slot.end(),
+                       static_cast<std::size_t>(k_cards_per_pack - k_normal_cards), rare_slot);
+  odds.outcomes = daily_pack_outcomes();
+  add_pack_summaries(odds);
+  return odds;
 }
 
 std::string daily_packet(const DailyDraw& draw) {

@@ -36,6 +36,10 @@ DailyDraw draw_daily_pack(RandomSource& random);
 // and earnings, from the same rolls and rewards the draw uses.
 std::vector<PackOutcome> daily_pack_outcomes();
 
+// The daily pack's odds from the same rolls and rewards: seven normal cards, three rare slots
+// drawn independently, and no price, since every daily pack is given.
+PackOdds daily_pack_odds();
+
 // "c*n|" for each card, the packet form of daily and special packs.
 std::string daily_packet(const DailyDraw& draw);
 

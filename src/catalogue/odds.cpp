@@ -46,28 +46,6 @@ BandValues special_card_odds(const SpecialPackRow& row) {
   return values;
 }
 
-// The per-pack figures that follow from the slots alone, the slots being independent.
-void add_slot_summaries(PackOdds& odds) {
-  BandValues none_of;
-  none_of.values.fill(1);
-  for (const auto& slot : odds.per_slot) {
-    for (std::size_t band = 0; band < k_band_count; ++band) {
-      odds.expected_cards.values.at(band) += slot.values.at(band);
-      none_of.values.at(band) *= 1 - slot.values.at(band);
-    }
-  }
-  for (std::size_t band = 0; band < k_band_count; ++band) {
-    odds.at_least_one.values.at(band) = 1 - none_of.values.at(band);
-  }
-}
-
-void add_expectations(PackOdds& odds) {
-  for (const auto& outcome : odds.outcomes) {
-    odds.expected_earnings += outcome.probability * outcome.earnings;
-    odds.expected_experience += outcome.probability * outcome.experience;
-  }
-}
-
 // Every sequence of bands over the rare slots, as the digits of a counter in base 3.
 std::vector<PackOutcome> regular_outcomes(const RegularPackRow& row, int stars, int rare_slots,
                                           const BandValues& slot_odds) {
@@ -134,6 +112,25 @@ int rare_slot_count(const RegularPackRow& row) {
 
 } // namespace
 
+void add_pack_summaries(PackOdds& odds) {
+  // The slots being independent, "none of a band" is the product over the slots.
+  BandValues none_of;
+  none_of.values.fill(1);
+  for (const auto& slot : odds.per_slot) {
+    for (std::size_t band = 0; band < k_band_count; ++band) {
+      odds.expected_cards.values.at(band) += slot.values.at(band);
+      none_of.values.at(band) *= 1 - slot.values.at(band);
+    }
+  }
+  for (std::size_t band = 0; band < k_band_count; ++band) {
+    odds.at_least_one.values.at(band) = 1 - none_of.values.at(band);
+  }
+  for (const auto& outcome : odds.outcomes) {
+    odds.expected_earnings += outcome.probability * outcome.earnings;
+    odds.expected_experience += outcome.probability * outcome.experience;
+  }
+}
+
 PackOdds regular_pack_odds(std::string_view pack_id, int stars) {
   const auto& row = regular_pack_row(pack_id);
   const int rare_slots = rare_slot_count(row);
@@ -145,9 +142,8 @@ PackOdds regular_pack_odds(std::string_view pack_id, int stars) {
   odds.per_slot.assign(static_cast<std::size_t>(k_cards_per_pack - rare_slots),
                        single_band(Band::normal));
   odds.per_slot.insert(odds.per_slot.end(), static_cast<std::size_t>(rare_slots), slot_odds);
-  add_slot_summaries(odds);
   odds.outcomes = regular_outcomes(row, stars, rare_slots, slot_odds);
-  add_expectations(odds);
+  add_pack_summaries(odds);
   return odds;
 }
 
@@ -161,9 +157,8 @@ std::optional<PackOdds> special_pack_odds(std::string_view special_id) {
   PackOdds odds;
   odds.pack_id = special_id;
   odds.per_slot.assign(static_cast<std::size_t>(k_cards_per_pack), card_odds);
-  add_slot_summaries(odds);
   odds.outcomes = special_outcomes(card_odds);
-  add_expectations(odds);
+  add_pack_summaries(odds);
   return odds;
 }
 

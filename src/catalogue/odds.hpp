@@ -57,6 +57,10 @@ PackOdds regular_pack_odds(std::string_view pack_id, int stars);
 // A special pack "901" to "905"; nullopt for any other id.
 std::optional<PackOdds> special_pack_odds(std::string_view special_id);
 
+// Fills expected_cards, at_least_one and the expectations from per_slot and outcomes, for a pack
+// whose slots are drawn independently of each other.
+void add_pack_summaries(PackOdds& odds);
+
 // The combination a drawn pack came out as, in the form of PackOutcome::bands.
 std::vector<Band> band_combination(const RegularDraw& draw, std::string_view pack_id);
 std::vector<Band> band_combination(const SpecialDraw& draw);

@@ -1,5 +1,7 @@
 #include "catalogue/odds_texts.hpp"
 
+#include "catalogue/pack_ids.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -78,7 +80,10 @@ std::string value_text(const PackOdds& odds) {
          "\nExpected experience: " + fixed_text(odds.expected_experience, 2);
 }
 
-std::string heading_text(OddsMode mode, int stars) {
+std::string heading_text(const PackOdds& odds, OddsMode mode, int stars) {
+  if (odds.pack_id == k_daily_pack_id) {
+    return "Three free packs a day";
+  }
   const std::string at_stars = "at " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
   switch (mode) {
   case OddsMode::normal:
@@ -114,8 +119,14 @@ std::string percent_text(double probability) {
   return fixed_text(percent, decimals) + " %";
 }
 
+std::string odds_title(std::string_view pack_id) {
+  const auto name =
+      pack_id == k_daily_pack_id ? std::string_view("Daily pack") : display_name(pack_id);
+  return std::string(name) + " odds";
+}
+
 OddsSectionTexts odds_section_texts(const PackOdds& odds, OddsMode mode, int stars) {
-  return {heading_text(mode, stars), per_card_text(odds.per_slot), per_pack_text(odds),
+  return {heading_text(odds, mode, stars), per_card_text(odds.per_slot), per_pack_text(odds),
           value_text(odds)};
 }
 

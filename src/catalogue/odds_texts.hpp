@@ -4,6 +4,7 @@
 #include "catalogue/odds_codec.hpp"
 
 #include <string>
+#include <string_view>
 
 // The odds panel's texts: exact figures shown rounded, never recomputed, so that what a player
 // reads is what the tables (or the backend) gave.
@@ -15,9 +16,13 @@ namespace zelvane::catalogue {
 // decimals "< 0.00000001 %" or "> 99.99999999 %".
 std::string percent_text(double probability);
 
+// The panel's title: the pack's display name, "Daily pack" for the daily pack, then " odds".
+std::string odds_title(std::string_view pack_id);
+
 // One section of the panel: one way of opening the pack.
 struct OddsSectionTexts {
-  // "At 2 stars", "In flame at 2 stars", "Special pack".
+  // "At 2 stars", "In flame at 2 stars", "Special pack"; the daily pack, which no stars
+  // change, "Three free packs a day".
   std::string heading;
   // One line per run of alike cards: "Cards 1-8: normal 100 %".
   std::string per_card;

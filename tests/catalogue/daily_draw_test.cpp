@@ -3,9 +3,11 @@
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "platform/core/random_source.hpp"
+#include "tests/catalogue/enumerated_draws.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace zelvane::catalogue {
@@ -102,6 +104,50 @@ TEST(DailyDraw, PacketIsCollectionStarNumber) {
   DailyDraw draw;
   draw.cards = {{3, 57}, {7, 10008}};
   EXPECT_EQ(daily_packet(draw), "3*57|7*10008|");
+}
+
+// The daily pack's odds against every sequence of the draw's own rolls: what the odds panel
+// shows for it is what the draw gives.
+TEST(DailyOdds, EqualABruteForceOverTheDrawsRolls) {
+  // The brute force adds up a million runs of 1e-6 each: its own rounding is below this.
+  constexpr double k_summed = 1e-9;
+  PackOdds brute;
+  brute.per_slot.resize(10);
+  testing::for_every_run(draw_daily_pack, [&](const DailyDraw& draw, double chance) {
+    ASSERT_EQ(draw.cards.size(), brute.per_slot.size());
+    BandValues held;
+    for (std::size_t slot = 0; slot < draw.cards.size(); ++slot) {
+      const auto& card = draw.cards.at(slot);
+      const auto band = band_of(collection_id_of_number(card.collection), card.number);
+      brute.per_slot.at(slot)[band] += chance;
+      brute.expected_cards[band] += chance;
+      held[band] = 1;
+    }
+    for (std::size_t band = 0; band < k_band_count; ++band) {
+      brute.at_least_one.values.at(band) += chance * held.values.at(band);
+    }
+    brute.expected_earnings += chance * draw.earnings;
+    brute.expected_experience += chance * draw.experience;
+  });
+
+  const auto odds = daily_pack_odds();
+  EXPECT_EQ(odds.pack_id, k_daily_pack_id);
+  EXPECT_EQ(odds.price, 0);
+  ASSERT_EQ(odds.per_slot.size(), brute.per_slot.size());
+  for (std::size_t band = 0; band < k_band_count; ++band) {
+    const auto name = band_name(static_cast<Band>(band));
+    for (std::size_t slot = 0; slot < odds.per_slot.size(); ++slot) {
+      EXPECT_NEAR(odds.per_slot.at(slot).values.at(band), brute.per_slot.at(slot).values.at(band),
+                  k_summed)
+          << name << " in card " << slot + 1;
+    }
+    EXPECT_NEAR(odds.at_least_one.values.at(band), brute.at_least_one.values.at(band), k_summed)
+        << name;
+    EXPECT_NEAR(odds.expected_cards.values.at(band), brute.expected_cards.values.at(band), k_summed)
+        << name;
+  }
+  EXPECT_NEAR(odds.expected_earnings, brute.expected_earnings, k_summed);
+  EXPECT_NEAR(odds.expected_experience, brute.expected_experience, k_summed);
 }
 
 } // namespace

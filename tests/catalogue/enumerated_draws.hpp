@@ -46,17 +46,23 @@ private:
   std::size_t m_next = 0;
 };
 
-// The chance of each amount of earnings over every run of `draw`.
-inline std::map<int, double> enumerate_earnings(const std::function<int(RandomSource&)>& draw) {
-  std::map<int, double> chances;
+// Runs `draw` once for every sequence of rolls and hands `take` what the run drew with the
+// run's chance.
+template <typename Draw, typename Take> void for_every_run(const Draw& draw, const Take& take) {
   EnumeratingRandom random;
   bool more = true;
   while (more) {
-    const int earnings = draw(random);
+    const auto drawn = draw(random);
     double chance = 0;
     more = random.next_run(chance);
-    chances[earnings] += chance;
+    take(drawn, chance);
   }
+}
+
+// The chance of each amount of earnings over every run of `draw`.
+inline std::map<int, double> enumerate_earnings(const std::function<int(RandomSource&)>& draw) {
+  std::map<int, double> chances;
+  for_every_run(draw, [&](int earnings, double chance) { chances[earnings] += chance; });
   return chances;
 }
 

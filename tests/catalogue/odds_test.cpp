@@ -1,3 +1,4 @@
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/pack_ids.hpp"
 
@@ -23,6 +24,7 @@ std::vector<PackOdds> every_pack_odds() {
     }
   }
   all.push_back(regular_pack_odds("abc", 0));
+  all.push_back(daily_pack_odds());
   return all;
 }
 

@@ -1,7 +1,9 @@
 #include "catalogue/odds_texts.hpp"
 
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/odds_codec.hpp"
+#include "catalogue/pack_ids.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,25 @@ TEST(OddsTexts, SpecialPackIsFreeWithMythicals) {
                          "Expected experience: 336.52");
 }
 
+TEST(OddsTexts, DailyPackIsFreeAndNamesNoStars) {
+  // Three rare slots of 75 % sup, 22 % high, 3 % ultra; 5, 25 and 300 money, 1, 5 and 40
+  // experience.
+  const auto texts = odds_section_texts(daily_pack_odds(), OddsMode::normal, 0);
+  EXPECT_EQ(texts.heading, "Three free packs a day");
+  EXPECT_EQ(texts.per_card,
+            "Cards 1-7: normal 100 %\nCards 8-10: sup 75.0 %, high 22.0 %, ultra 3.0 %");
+  EXPECT_EQ(texts.per_pack, "At least one sup in this pack: 98.4 %\n"
+                            "At least one high in this pack: 52.5 %\n"
+                            "At least one ultra in this pack: 8.7 %");
+  EXPECT_EQ(texts.value, "Price: free\nExpected earnings: 54.75 (+54.75 against the price)\n"
+                         "Expected experience: 9.15");
+}
+
+TEST(OddsTexts, TitleNamesThePack) {
+  EXPECT_EQ(odds_title("003"), "Dravel Crown odds");
+  EXPECT_EQ(odds_title(k_daily_pack_id), "Daily pack odds");
+}
+
 TEST(OddsTexts, FlameHeadingNamesTheStars) {
   EXPECT_EQ(odds_section_texts(regular_pack_odds("002", 2), OddsMode::flame, 2).heading,
             "In flame at 2 stars");
@@ -96,7 +117,8 @@ TEST(OddsTexts, FlameHeadingNamesTheStars) {
 
 TEST(OddsCodec, PublishedOddsReadBackExactly) {
   std::vector<PublishedOdds> packs{{OddsMode::normal, 4, regular_pack_odds("003", 4)},
-                                   {OddsMode::special, 0, *special_pack_odds("904")}};
+                                   {OddsMode::special, 0, *special_pack_odds("904")},
+                                   {OddsMode::normal, 0, daily_pack_odds()}};
   packs[0].odds.price = 11;
   const auto read = parse_published_odds(published_odds_text(packs));
   ASSERT_TRUE(read);

@@ -1,7 +1,6 @@
 #include "catalogue/parts/odds_panel.hpp"
 
 #include "catalogue/odds_texts.hpp"
-#include "catalogue/pack_ids.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/element.hpp"
@@ -39,7 +38,7 @@ void fill_section(Screen& screen, std::string_view section, const PublishedOdds&
 
 void show_odds_panel(Screen& screen, std::span<const PublishedOdds* const> sections) {
   const auto& pack_id = sections.front()->odds.pack_id;
-  screen.get("odds-title").set_text(std::string(display_name(pack_id)) + " odds");
+  screen.get("odds-title").set_text(odds_title(pack_id));
   for (std::size_t index = 0; index < k_sections.size(); ++index) {
     const auto section = k_sections.at(index);
     if (index < sections.size() && sections[index] != nullptr) {
