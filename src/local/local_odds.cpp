@@ -1,5 +1,6 @@
 #include "local/local_odds.hpp"
 
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/odds_codec.hpp"
 #include "catalogue/pack_ids.hpp"
@@ -23,6 +24,9 @@ void LocalOdds::OpenOdds(std::string_view pack_id) {
                catalogue::regular_pack_odds(pack_id, LocalBoosterGenerator::k_upgradelevel)};
   } else if (auto special = catalogue::special_pack_odds(pack_id)) {
     figures = {catalogue::OddsMode::special, 0, std::move(*special)};
+  } else if (pack_id == catalogue::k_daily_pack_id) {
+    // No stars change a daily pack.
+    figures = {catalogue::OddsMode::normal, 0, catalogue::daily_pack_odds()};
   } else {
     log().warning("no odds for pack '" + std::string(pack_id) + "'");
     return;

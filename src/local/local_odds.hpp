@@ -12,7 +12,7 @@ class LocalOdds final : public Controller {
 public:
   static void describe(ControllerTable<LocalOdds>& table);
 
-  // A regular or special pack id; any other (the daily pack) has no odds to show.
+  // A regular, special or the daily pack's id; any other has no odds to show.
   void OpenOdds(std::string_view pack_id);
 };
 

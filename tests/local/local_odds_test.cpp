@@ -1,6 +1,7 @@
 #include "local_screen_fixture.hpp"
 
 #include "backend/options/options_controllers.hpp"
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/odds_texts.hpp"
 #include "platform/engine/animator.hpp"
@@ -50,6 +51,17 @@ TEST_F(LocalOddsTest, EveryTileShowsTheExactOddsOfItsPack) {
                                                  catalogue::OddsMode::special, 0),
                    pack);
   }
+}
+
+TEST_F(LocalOddsTest, TheDailyStripShowsTheDailyPacksOdds) {
+  press("buy 999/odds");
+  EXPECT_EQ(text("odds-title"), "Daily pack odds");
+  expect_section(
+      "odds-normal",
+      catalogue::odds_section_texts(catalogue::daily_pack_odds(), catalogue::OddsMode::normal, 0),
+      "999");
+  EXPECT_EQ(get("odds-flame").scale().x, 0);
+  EXPECT_EQ(get("oddspanel").animator()->last_played(), "openodds");
 }
 
 TEST_F(LocalOddsTest, ThePanelNamesThePackAndCloses) {
