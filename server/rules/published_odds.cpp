@@ -1,5 +1,6 @@
 #include "server/rules/published_odds.hpp"
 
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/pack_tables.hpp"
 #include "server/rules/openings.hpp"
 
@@ -94,6 +95,9 @@ std::vector<catalogue::PublishedOdds> published_odds(const Stock& stock, const A
       published.push_back({catalogue::OddsMode::special, 0, std::move(*odds)});
     }
   }
+  // The daily pack is drawn alike for everyone, at no stars and no price; it goes as a normal
+  // opening so that every reader of the answer knows its mode.
+  published.push_back({catalogue::OddsMode::normal, 0, catalogue::daily_pack_odds()});
   return published;
 }
 

@@ -14,7 +14,8 @@ namespace zelvane::server {
 catalogue::PackOdds flame_odds(const catalogue::PackOdds& one_draw);
 
 // What `account` can open here: every regular pack of the stock at the account's stars for
-// that collection, normal and in flame, at the stock's price; then every special pack.
+// that collection, normal and in flame, at the stock's price; then every special pack, then
+// the daily pack.
 std::vector<catalogue::PublishedOdds> published_odds(const Stock& stock, const Account& account);
 
 } // namespace zelvane::server

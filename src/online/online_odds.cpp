@@ -24,7 +24,8 @@ constexpr std::string_view k_failure_body = "The odds could not be loaded. Try a
 } // namespace
 
 void OnlineOdds::describe(ControllerTable<OnlineOdds>& table) {
-  table.operation("OpenOdds", &OnlineOdds::OpenOdds);
+  table.operation("OpenOdds", &OnlineOdds::OpenOdds)
+      .operation("OpenDailyOdds", &OnlineOdds::OpenDailyOdds);
 }
 
 std::string OnlineOdds::tile_pack() const {
@@ -33,11 +34,14 @@ std::string OnlineOdds::tile_pack() const {
   return label != nullptr ? label->text() : std::string();
 }
 
-Task<> OnlineOdds::OpenOdds() {
+Task<> OnlineOdds::OpenOdds() { return open_odds_of(tile_pack()); }
+
+Task<> OnlineOdds::OpenDailyOdds() { return open_odds_of(std::string(catalogue::k_daily_pack_id)); }
+
+Task<> OnlineOdds::open_odds_of(std::string pack_id) {
   if (m_asking) {
     co_return;
   }
-  const auto pack_id = tile_pack();
   m_asking = true;
   const auto answer = co_await backend::get(
       engine(), backend::web_address(
@@ -56,7 +60,7 @@ Task<> OnlineOdds::OpenOdds() {
     local::ScreenMessageBox(screen().root()).show(k_failure_title, k_failure_body);
     co_return;
   }
-  // A regular pack is shown with its flame opening below it; a special pack has none.
+  // A regular pack is shown with its flame opening below it; a special or daily pack has none.
   const std::array sections{
       first, catalogue::find_published_odds(*published, pack_id, catalogue::OddsMode::flame)};
   catalogue::show_odds_panel(screen(), sections);

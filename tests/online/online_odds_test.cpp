@@ -2,6 +2,7 @@
 
 #include "catalogue/odds_codec.hpp"
 #include "catalogue/odds_texts.hpp"
+#include "catalogue/pack_ids.hpp"
 #include "platform/engine/animator.hpp"
 #include "server/rules/published_odds.hpp"
 #include "server/rules/stock.hpp"
@@ -62,6 +63,17 @@ TEST_F(OnlineOddsTest, ASpecialTileHasNoFlameSection) {
   answer(200, m_answer);
   expect_section("odds-normal", "905", OddsMode::special);
   EXPECT_EQ(get("odds-flame").scale().x, 0);
+}
+
+TEST_F(OnlineOddsTest, TheDailyStripShowsTheBackendsDailyOdds) {
+  press("dailystrip/OddsButton");
+  ASSERT_EQ(m_http.requests().size(), 1U);
+  answer(200, m_answer);
+  expect_section("odds-normal", catalogue::k_daily_pack_id, OddsMode::normal);
+  EXPECT_EQ(text("odds-title"), "Daily pack odds");
+  EXPECT_EQ(text("odds-normal/heading"), "Three free packs a day");
+  EXPECT_EQ(get("odds-flame").scale().x, 0);
+  EXPECT_EQ(get("oddspanel").animator()->last_played(), "openodds");
 }
 
 TEST_F(OnlineOddsTest, ASecondTapWhileAskingSendsNothing) {

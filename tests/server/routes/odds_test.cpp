@@ -1,7 +1,9 @@
 #include "test_server.hpp"
 
+#include "catalogue/daily_draw.hpp"
 #include "catalogue/odds.hpp"
 #include "catalogue/odds_codec.hpp"
+#include "catalogue/pack_ids.hpp"
 #include "server/rules/openings.hpp"
 
 #include <gtest/gtest.h>
@@ -44,7 +46,8 @@ TEST(PublishedOdds, EveryPackAtThePlayersStarsAsTheTablesGiveThem) {
   });
   const auto published = published_by_route(server, token);
   const auto stock = Stock::built_in();
-  ASSERT_EQ(published.size(), 2 * stock.regular_packs().size() + 5);
+  // Normal and flame of each regular pack, five specials, the daily pack.
+  ASSERT_EQ(published.size(), 2 * stock.regular_packs().size() + 5 + 1);
   for (const auto& offer : stock.regular_packs()) {
     const int stars = offer.id == "003" ? 4 : offer.id == "007" ? 1 : 0;
     const auto* normal = catalogue::find_published_odds(published, offer.id, OddsMode::normal);
@@ -62,6 +65,14 @@ TEST(PublishedOdds, EveryPackAtThePlayersStarsAsTheTablesGiveThem) {
     ASSERT_NE(special, nullptr) << id;
     expect_same_odds(special->odds, *catalogue::special_pack_odds(id));
   }
+  const auto* daily =
+      catalogue::find_published_odds(published, catalogue::k_daily_pack_id, OddsMode::normal);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->stars, 0);
+  EXPECT_EQ(daily->odds.price, 0);
+  expect_same_odds(daily->odds, catalogue::daily_pack_odds());
+  EXPECT_EQ(catalogue::find_published_odds(published, catalogue::k_daily_pack_id, OddsMode::flame),
+            nullptr);
 }
 
 TEST(PublishedOdds, OnlyForALiveToken) {
