@@ -101,5 +101,22 @@ TEST_F(LocalSoundsTest, EverySoundFollowsTheSoundEffectsSetting) {
   }
 }
 
+// The switch of the local menu's settings panel, as a player uses it.
+TEST_F(LocalSoundsTest, TheSettingsSwitchSilencesTheMenuAndTurnsItBackOn) {
+  m_preferences.set_int(keys::k_se_sfx, 1);
+  m_preferences.set_float(keys::k_local_money, 0);
+  engine().load_screen("Lmenu");
+  for (const bool heard : {false, true}) {
+    press("SettingsButton");
+    run_seconds(0.5);
+    press("SoundSfx");
+    press("SettingsBack");
+    run_seconds(0.5);
+    silence("ButtonSound");
+    press("buy 003");
+    EXPECT_EQ(playing("ButtonSound"), heard) << get("sesfxtext").text();
+  }
+}
+
 } // namespace
 } // namespace zelvane::local::testing
