@@ -1,6 +1,8 @@
 #include "tests/local/local_screen_fixture.hpp"
 
 #include "backend/options/options_controllers.hpp"
+#include "platform/store/key_value_store.hpp"
+#include "state/preference_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,11 @@ Box canvas_box(const Element& element) {
 
 class LocalMenuLayoutTest : public LocalScreenTest {
 protected:
+  // At level 5 the first special pack is ready, so the menu shows its reminder too.
   LocalMenuLayoutTest() {
     register_options_controllers(m_registry);
+    engine().load_screen("Lmenu");
+    m_preferences.set_int(keys::k_local_level, 5);
     engine().load_screen("Lmenu");
     run_frames(2);
   }
@@ -57,8 +62,9 @@ protected:
 };
 
 TEST_F(LocalMenuLayoutTest, TheTopOfTheMenuKeepsEveryPartApart) {
-  expect_apart({"MoneyLabel", "MoneyText", "levelText", "XPFrame", "HistoryButton", "buy 999",
-                "PacksTitle"});
+  ASSERT_FALSE(get("RemindNotif").hidden_in_tree());
+  expect_apart({"MoneyLabel", "MoneyText", "levelText", "XPFrame", "HistoryButton", "RemindNotif",
+                "buy 999", "PacksTitle"});
   expect_apart({"buy 999/pack body", "buy 999/name", "buy 999/DailyLeft", "buy 999/odds"});
 }
 
