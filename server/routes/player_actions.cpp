@@ -147,7 +147,7 @@ asio::awaitable<Answer> open_pack(Backend& backend, std::string_view token, cons
         return settled(outcome, words, [&](const Opening& opening) {
           session.save_progress(account);
           session.add_cards(account.id, opening.stored);
-          session.add_opening(account.id, history_line_of(account, pack, opening),
+          session.add_opening(account.id, account.openings, history_line_of(account, pack, opening),
                               static_cast<int>(catalogue::k_history_length));
           return text_answer(opening_text(opening));
         });

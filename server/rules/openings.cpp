@@ -31,6 +31,7 @@ Opening finish(Account& account, int earnings, int experience, std::string packe
   credit(account, earnings);
   account.last_earnings = earnings;
   account.double_available = true;
+  ++account.openings;
   return opening;
 }
 

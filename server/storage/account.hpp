@@ -33,6 +33,8 @@ struct Account {
   // token remembered with the account's stamp is known to be stale when the stamp differs
   // (see TokenCache). No rule reads it.
   std::int64_t token_stamp = 0;
+  // The packs opened, of every kind: the number of the latest opening in the history.
+  std::int64_t openings = 0;
 };
 
 // A stored card and how many copies the player holds.

@@ -98,9 +98,11 @@ public:
   virtual std::vector<StoredCard> cards(std::int64_t account_id,
                                         std::string_view collection_id) = 0;
 
-  // Keeps one opening as its history line (catalogue/opening_record.hpp); only the newest
-  // `keep` of the account stay.
-  virtual void add_opening(std::int64_t account_id, std::string_view line, int keep) = 0;
+  // Keeps the account's opening `number` (Account::openings after it) as its history line
+  // (catalogue/opening_record.hpp), in place of opening number - `keep`: only the newest `keep`
+  // of the account stay. `keep` is the same at every call.
+  virtual void add_opening(std::int64_t account_id, std::int64_t number, std::string_view line,
+                           int keep) = 0;
   // The account's kept openings, oldest first.
   virtual std::vector<std::string> openings(std::int64_t account_id) = 0;
 

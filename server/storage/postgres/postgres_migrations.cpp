@@ -1,5 +1,7 @@
 #include "server/storage/postgres/postgres_migrations.hpp"
 
+#include "catalogue/opening_record.hpp"
+
 #include <array>
 #include <set>
 #include <string>
@@ -95,9 +97,37 @@ CREATE TABLE openings (
 CREATE INDEX openings_by_account ON openings (account_id, id);
 )sql";
 
+// The openings in a ring of slots per account: opening number n overwrites the slot of opening
+// n - 100 (the history's length), so that an opening writes one row in place instead of adding
+// one and searching for the oldest to delete. The rows of version 5 take the numbers 1, 2, ...
+// in the order of their ids. The free space left in each page lets an overwrite stay on its
+// page without touching the key's index.
+constexpr std::string_view k_opening_slots = R"sql(
+ALTER TABLE accounts ADD COLUMN openings bigint NOT NULL DEFAULT 0;
+CREATE TABLE recent_openings (
+  account_id bigint NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  slot integer NOT NULL,
+  number bigint NOT NULL,
+  line text NOT NULL,
+  PRIMARY KEY (account_id, slot)
+) WITH (fillfactor = 70);
+INSERT INTO recent_openings (account_id, slot, number, line)
+  SELECT account_id, number % 100, number, line FROM (
+    SELECT account_id, line, row_number() OVER (PARTITION BY account_id ORDER BY id) AS number
+    FROM openings) AS numbered;
+UPDATE accounts SET openings = kept.count
+  FROM (SELECT account_id, count(*) AS count FROM openings GROUP BY account_id) AS kept
+  WHERE accounts.id = kept.account_id;
+DROP TABLE openings;
+)sql";
+
+static_assert(catalogue::k_history_length == 100,
+              "the slots of recent_openings are numbered % 100");
+
 constexpr std::array k_migrations{
     Migration{1, k_first_schema}, Migration{2, k_login_failures_and_leaderboard_indexes},
-    Migration{3, k_token_stamps}, Migration{4, k_leaderboard_floors}, Migration{5, k_openings}};
+    Migration{3, k_token_stamps}, Migration{4, k_leaderboard_floors},
+    Migration{5, k_openings},     Migration{6, k_opening_slots}};
 
 std::set<int> applied_versions(Connection& connection) {
   const Result result = connection.execute("SELECT version FROM schema_migrations");

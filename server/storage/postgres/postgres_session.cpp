@@ -135,6 +135,7 @@ std::optional<Account> PostgresSession::account_of(const Result& result) const {
   account.last_earnings = result.integer(0, column::last_earnings);
   account.double_available = result.boolean(0, column::double_available);
   account.token_stamp = result.integer(0, column::token_stamp);
+  account.openings = result.integer(0, column::openings);
   return account;
 }
 
@@ -200,6 +201,7 @@ void PostgresSession::save_progress(const Account& account) {
   Values values;
   values.add(account.id);
   add_progress(values, account);
+  values.add(account.openings);
   write(Statement::save_progress, values);
 }
 
@@ -242,9 +244,10 @@ std::vector<StoredCard> PostgresSession::cards(std::int64_t account_id,
   return cards;
 }
 
-void PostgresSession::add_opening(std::int64_t account_id, std::string_view line, int keep) {
-  run(Statement::add_opening, Values().add(account_id).add(line));
-  run(Statement::forget_old_openings, Values().add(account_id).add(std::int64_t{keep}));
+void PostgresSession::add_opening(std::int64_t account_id, std::int64_t number,
+                                  std::string_view line, int keep) {
+  write(Statement::add_opening,
+        Values().add(account_id).add(number).add(std::int64_t{keep}).add(line));
 }
 
 std::vector<std::string> PostgresSession::openings(std::int64_t account_id) {

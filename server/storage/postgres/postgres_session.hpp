@@ -48,7 +48,8 @@ public:
 
   void add_cards(std::int64_t account_id, std::span<const CardKey> cards) override;
   std::vector<StoredCard> cards(std::int64_t account_id, std::string_view collection_id) override;
-  void add_opening(std::int64_t account_id, std::string_view line, int keep) override;
+  void add_opening(std::int64_t account_id, std::int64_t number, std::string_view line,
+                   int keep) override;
   std::vector<std::string> openings(std::int64_t account_id) override;
 
   std::vector<LeaderboardRow> leaderboard(LeaderboardMode mode, int limit) override;

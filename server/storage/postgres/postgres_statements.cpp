@@ -24,7 +24,7 @@ std::string account_select(std::string_view rest) {
                      " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
                      " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
                      " a.daily_day, a.daily_opened, a.last_earnings, a.double_available,"
-                     " a.token_stamp ") +
+                     " a.token_stamp, a.openings ") +
          std::string(rest);
 }
 
@@ -94,7 +94,7 @@ const auto k_statements = std::to_array<StatementText>({
      " stars1 = $5, stars2 = $6, stars3 = $7, stars4 = $8, stars5 = $9, stars6 = $10,"
      " stars7 = $11, opened901 = $12, opened902 = $13, opened903 = $14, opened904 = $15,"
      " opened905 = $16, daily_day = $17, daily_opened = $18, last_earnings = $19,"
-     " double_available = $20 WHERE id = $1"},
+     " double_available = $20, openings = $21 WHERE id = $1"},
     {Statement::register_guest, "register_guest",
      "UPDATE accounts SET name = $2, password_hash = $3, guest = false WHERE id = $1"},
     {Statement::delete_account, "delete_account", "DELETE FROM accounts WHERE id = $1"},
@@ -114,14 +114,14 @@ const auto k_statements = std::to_array<StatementText>({
      " DO UPDATE SET count = cards.count + excluded.count"},
     {Statement::cards, "cards",
      "SELECT number, count FROM cards WHERE account_id = $1 AND collection = $2 ORDER BY number"},
+    // Opening number n takes the slot of opening n - keep: one row written in place.
     {Statement::add_opening, "add_opening",
-     "INSERT INTO openings (account_id, line) VALUES ($1, $2)"},
-    // The ids come from a sequence, so the newest rows are those with the highest ids.
-    {Statement::forget_old_openings, "forget_old_openings",
-     "DELETE FROM openings WHERE account_id = $1 AND id <= (SELECT id FROM openings"
-     " WHERE account_id = $1 ORDER BY id DESC LIMIT 1 OFFSET $2)"},
+     "INSERT INTO recent_openings (account_id, slot, number, line)"
+     " VALUES ($1, $2::bigint % $3::bigint, $2, $4)"
+     " ON CONFLICT (account_id, slot) DO UPDATE SET number = EXCLUDED.number, line = "
+     "EXCLUDED.line"},
     {Statement::openings, "openings",
-     "SELECT line FROM openings WHERE account_id = $1 ORDER BY id"},
+     "SELECT line FROM recent_openings WHERE account_id = $1 ORDER BY number"},
     {Statement::top_of_all_by_money, "top_of_all_by_money",
      leaderboard_order(LeaderboardMode::money).top(std::nullopt, "$1")},
     {Statement::top_of_all_by_level, "top_of_all_by_level",

@@ -26,7 +26,6 @@ enum class Statement {
   add_cards,
   cards,
   add_opening,
-  forget_old_openings,
   openings,
   top_of_all_by_money,
   top_of_all_by_level,
@@ -55,6 +54,7 @@ inline constexpr int daily_opened = daily_day + 1;
 inline constexpr int last_earnings = daily_day + 2;
 inline constexpr int double_available = daily_day + 3;
 inline constexpr int token_stamp = daily_day + 4;
+inline constexpr int openings = daily_day + 5;
 } // namespace account_column
 
 const std::string& statement_name(Statement statement);

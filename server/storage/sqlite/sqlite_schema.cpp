@@ -1,5 +1,9 @@
 #include "server/storage/sqlite/sqlite_schema.hpp"
 
+#include "catalogue/opening_record.hpp"
+
+#include <string>
+
 namespace zelvane::server::sqlite {
 
 namespace {
@@ -11,7 +15,9 @@ namespace {
 // orders without the name; their indexes are replaced. Version 3 added the failed logins, which
 // every server on the file shares; their index on the window's start finds the expired ones.
 // Version 4 added the accounts' token stamps, version 5 the floors of the leaderboard indexes
-// (see leaderboard_order.hpp).
+// (see leaderboard_order.hpp), version 6 the openings of the history. Version 7 keeps those in
+// a ring of slots per account, each opening overwriting the one `keep` before it, instead of a
+// growing table whose oldest row was searched for and deleted at every opening.
 constexpr std::string_view k_schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
@@ -30,7 +36,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   daily_opened INTEGER NOT NULL,
   last_earnings INTEGER NOT NULL,
   double_available INTEGER NOT NULL,
-  token_stamp INTEGER NOT NULL DEFAULT 0
+  token_stamp INTEGER NOT NULL DEFAULT 0,
+  openings INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS tokens (
   hash BLOB PRIMARY KEY,
@@ -54,13 +61,14 @@ CREATE TABLE IF NOT EXISTS leaderboard_floors (
   mode TEXT PRIMARY KEY,
   floor INTEGER
 ) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS openings (
-  id INTEGER PRIMARY KEY,
+CREATE TABLE IF NOT EXISTS recent_openings (
   account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
-  line TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS openings_by_account ON openings (account_id, id);
-PRAGMA user_version = 6;
+  slot INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  line TEXT NOT NULL,
+  PRIMARY KEY (account_id, slot)
+) WITHOUT ROWID;
+PRAGMA user_version = 7;
 )sql";
 
 // Before version 5 the leaderboard indexes held every account; a file that has floors has its
@@ -71,8 +79,26 @@ DROP INDEX IF EXISTS accounts_by_level;
 INSERT OR IGNORE INTO leaderboard_floors (mode, floor) VALUES ('money', NULL), ('level', NULL);
 )sql";
 
+// Version 6 kept every account's newest openings as rows in the order of their ids; they take
+// the numbers 1, 2, ... in that order, and their slots as an opening of that number would.
+std::string openings_into_slots(int keep) {
+  const auto kept = std::to_string(keep);
+  return "INSERT INTO recent_openings (account_id, slot, number, line)"
+         " SELECT account_id, number % " +
+         kept +
+         ", number, line FROM ("
+         " SELECT account_id, line, row_number() OVER (PARTITION BY account_id ORDER BY id)"
+         " AS number FROM openings);"
+         "UPDATE accounts SET openings = (SELECT count(*) FROM openings"
+         " WHERE openings.account_id = accounts.id)"
+         " WHERE id IN (SELECT account_id FROM openings);"
+         "DROP TABLE openings;";
+}
+
 constexpr int k_first_with_token_stamp = 4;
 constexpr int k_first_with_floors = 5;
+constexpr int k_first_with_openings = 6;
+constexpr int k_first_with_opening_slots = 7;
 
 int schema_version(Database& database) {
   Statement version(database, "PRAGMA user_version");
@@ -103,6 +129,12 @@ void prepare_database(Database& database) {
     database.execute(k_schema);
     if (version > 0 && version < k_first_with_token_stamp) {
       database.execute("ALTER TABLE accounts ADD COLUMN token_stamp INTEGER NOT NULL DEFAULT 0;");
+    }
+    if (version > 0 && version < k_first_with_opening_slots) {
+      database.execute("ALTER TABLE accounts ADD COLUMN openings INTEGER NOT NULL DEFAULT 0;");
+    }
+    if (version == k_first_with_openings) {
+      database.execute(openings_into_slots(static_cast<int>(catalogue::k_history_length)));
     }
     if (version < k_first_with_floors) {
       database.execute(k_indexes_before_floors);

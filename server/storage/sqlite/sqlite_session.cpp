@@ -11,15 +11,15 @@ constexpr std::string_view k_account_by_token =
     "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
     " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
     " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
-    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp"
-    " FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = ?1";
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp,"
+    " a.openings FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.hash = ?1";
 
 constexpr std::string_view k_account_by_id =
     "SELECT a.id, a.name, a.guest, a.money, a.level, a.experience,"
     " a.stars1, a.stars2, a.stars3, a.stars4, a.stars5, a.stars6, a.stars7,"
     " a.opened901, a.opened902, a.opened903, a.opened904, a.opened905,"
-    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp"
-    " FROM accounts a WHERE a.id = ?1";
+    " a.daily_day, a.daily_opened, a.last_earnings, a.double_available, a.token_stamp,"
+    " a.openings FROM accounts a WHERE a.id = ?1";
 
 // The name column compares without case, so "Bob" and "bob" are one name.
 constexpr std::string_view k_credentials_by_name =
@@ -39,7 +39,7 @@ constexpr std::string_view k_save_progress =
     " stars1 = ?5, stars2 = ?6, stars3 = ?7, stars4 = ?8, stars5 = ?9, stars6 = ?10,"
     " stars7 = ?11, opened901 = ?12, opened902 = ?13, opened903 = ?14, opened904 = ?15,"
     " opened905 = ?16, daily_day = ?17, daily_opened = ?18, last_earnings = ?19,"
-    " double_available = ?20 WHERE id = ?1";
+    " double_available = ?20, openings = ?21 WHERE id = ?1";
 
 constexpr std::string_view k_register_guest =
     "UPDATE accounts SET name = ?2, password_hash = ?3, guest = 0 WHERE id = ?1";
@@ -55,14 +55,13 @@ constexpr std::string_view k_add_card =
     " ON CONFLICT (account_id, collection, number) DO UPDATE SET count = count + 1";
 constexpr std::string_view k_cards =
     "SELECT number, count FROM cards WHERE account_id = ?1 AND collection = ?2 ORDER BY number";
+// Opening number n of an account takes the slot of opening n - keep, so that an opening writes
+// one row in place and the account's kept openings never need a search for the oldest.
 constexpr std::string_view k_add_opening =
-    "INSERT INTO openings (account_id, line) VALUES (?1, ?2)";
-// The row ids grow with every insert, so the newest rows are those with the highest ids.
-constexpr std::string_view k_forget_old_openings =
-    "DELETE FROM openings WHERE account_id = ?1 AND id <= (SELECT id FROM openings"
-    " WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)";
+    "INSERT INTO recent_openings (account_id, slot, number, line) VALUES (?1, ?2 % ?3, ?2, ?4)"
+    " ON CONFLICT (account_id, slot) DO UPDATE SET number = excluded.number, line = excluded.line";
 constexpr std::string_view k_openings =
-    "SELECT line FROM openings WHERE account_id = ?1 ORDER BY id";
+    "SELECT line FROM recent_openings WHERE account_id = ?1 ORDER BY number";
 
 constexpr std::string_view k_leaderboard_floor =
     "SELECT floor FROM leaderboard_floors WHERE mode = ?1";
@@ -127,7 +126,7 @@ SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writ
       m_delete_tokens(m_database, k_delete_tokens),
       m_new_token_stamp(m_database, k_new_token_stamp), m_add_card(m_database, k_add_card),
       m_cards(m_database, k_cards), m_add_opening(m_database, k_add_opening),
-      m_forget_old_openings(m_database, k_forget_old_openings), m_openings(m_database, k_openings),
+      m_openings(m_database, k_openings),
       m_all_by_money(m_database, leaderboard_order(LeaderboardMode::money).top(std::nullopt, "?1")),
       m_all_by_level(m_database, leaderboard_order(LeaderboardMode::level).top(std::nullopt, "?1")),
       m_leaderboard_floor(m_database, k_leaderboard_floor),
@@ -205,6 +204,7 @@ std::optional<Account> SqliteSession::read_account(Statement& statement) {
   account.last_earnings = statement.integer(k_daily_day_column + 2);
   account.double_available = statement.integer(k_daily_day_column + 3) != 0;
   account.token_stamp = statement.integer(k_daily_day_column + 4);
+  account.openings = statement.integer(k_daily_day_column + 5);
   return account;
 }
 
@@ -274,7 +274,8 @@ void SqliteSession::save_progress(const Account& account) {
   }
   use->bind(index, account.daily_day).bind(index + 1, account.daily_opened);
   use->bind(index + 2, account.last_earnings)
-      .bind(index + 3, std::int64_t{account.double_available ? 1 : 0});
+      .bind(index + 3, std::int64_t{account.double_available ? 1 : 0})
+      .bind(index + 4, account.openings);
   use->run();
 }
 
@@ -326,14 +327,10 @@ std::vector<StoredCard> SqliteSession::cards(std::int64_t account_id,
   return cards;
 }
 
-void SqliteSession::add_opening(std::int64_t account_id, std::string_view line, int keep) {
-  {
-    const StatementUse use(m_add_opening);
-    use->bind(1, account_id).bind(2, line);
-    use->run();
-  }
-  const StatementUse use(m_forget_old_openings);
-  use->bind(1, account_id).bind(2, keep);
+void SqliteSession::add_opening(std::int64_t account_id, std::int64_t number, std::string_view line,
+                                int keep) {
+  const StatementUse use(m_add_opening);
+  use->bind(1, account_id).bind(2, number).bind(3, keep).bind(4, line);
   use->run();
 }
 

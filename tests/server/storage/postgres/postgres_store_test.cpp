@@ -84,6 +84,52 @@ TEST_F(PostgresStore, ReopeningKeepsTheDataAndAppliesNothingTwice) {
   EXPECT_EQ(recorded_versions(), known_versions());
 }
 
+// A database of the version before the openings' slots: its rows take the numbers 1, 2, ... per
+// account in the order of their ids, and the newest then replace the oldest.
+TEST_F(PostgresStore, TheOpeningsOfAnOlderDatabaseStayInOrderAndTheNewestReplaceTheOldest) {
+  {
+    Connection connection(m_address);
+    connection.execute("CREATE TABLE schema_migrations (version integer PRIMARY KEY,"
+                       " applied_at timestamptz NOT NULL DEFAULT now())");
+    for (const auto& migration : postgres::migrations()) {
+      if (migration.version <= 5) {
+        connection.execute(migration.sql);
+        connection.execute("INSERT INTO schema_migrations (version) VALUES ($1)",
+                           postgres::Values().add(std::int64_t{migration.version}));
+      }
+    }
+    connection.execute(
+        "INSERT INTO accounts (id, name, password_hash, guest, money, level, experience,"
+        " stars1, stars2, stars3, stars4, stars5, stars6, stars7, opened901, opened902,"
+        " opened903, opened904, opened905, daily_day, daily_opened, last_earnings,"
+        " double_available) OVERRIDING SYSTEM VALUE VALUES"
+        " (7, 'old', 'h', false, 4200, 12, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, false),"
+        " (8, 'other', 'h', false, 100, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, "
+        "false)");
+    connection.execute("INSERT INTO openings (id, account_id, line) VALUES"
+                       " (40, 7, '001 0 0 1 -'), (41, 8, '002 0 0 9 -'),"
+                       " (52, 7, '001 0 0 2 -'), (60, 7, '003 0 0 3 -')");
+  }
+  PostgresStorage storage(m_address);
+  EXPECT_EQ(recorded_versions(), known_versions());
+  const auto session = storage.session();
+  EXPECT_EQ(session->openings(7),
+            (std::vector<std::string>{"001 0 0 1 -", "001 0 0 2 -", "003 0 0 3 -"}));
+  EXPECT_EQ(session->openings(8), (std::vector<std::string>{"002 0 0 9 -"}));
+  const auto account = session->account_by_id(7);
+  ASSERT_TRUE(account.has_value());
+  ASSERT_EQ(account->openings, 3);
+  // The hundred and first opening takes the place of the first.
+  for (std::int64_t number = account->openings + 1; number <= 101; ++number) {
+    session->add_opening(7, number, "001 0 0 " + std::to_string(number) + " -", 100);
+  }
+  const auto kept = session->openings(7);
+  ASSERT_EQ(kept.size(), 100U);
+  EXPECT_EQ(kept.front(), "001 0 0 2 -");
+  EXPECT_EQ(kept.at(1), "003 0 0 3 -");
+  EXPECT_EQ(kept.back(), "001 0 0 101 -");
+}
+
 TEST_F(PostgresStore, ADatabaseOfANewerServerIsRefused) {
   { PostgresStorage storage(m_address); }
   Connection(m_address).execute("INSERT INTO schema_migrations (version) VALUES (1000)");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvane::server::testing {
 namespace {
 
@@ -50,6 +53,63 @@ TEST(SqliteUpgrade, AnOlderFileKeepsItsAccountsAndServesTheirTokens) {
     EXPECT_EQ(session->leaderboard(LeaderboardMode::money, 10).at(0).name, "old");
     session->revoke_tokens(7);
     EXPECT_NE(session->account_by_id(7)->token_stamp, account->token_stamp);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+// A file of schema version 6: two accounts' openings as rows in the order of their ids, one
+// account's interleaved with the other's.
+constexpr std::string_view k_version_6 = R"sql(
+PRAGMA journal_mode = WAL;
+CREATE TABLE accounts (
+  id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL, guest INTEGER NOT NULL, money INTEGER NOT NULL,
+  level INTEGER NOT NULL, experience INTEGER NOT NULL,
+  stars1 INTEGER NOT NULL, stars2 INTEGER NOT NULL, stars3 INTEGER NOT NULL,
+  stars4 INTEGER NOT NULL, stars5 INTEGER NOT NULL, stars6 INTEGER NOT NULL,
+  stars7 INTEGER NOT NULL, opened901 INTEGER NOT NULL, opened902 INTEGER NOT NULL,
+  opened903 INTEGER NOT NULL, opened904 INTEGER NOT NULL, opened905 INTEGER NOT NULL,
+  daily_day TEXT NOT NULL, daily_opened INTEGER NOT NULL, last_earnings INTEGER NOT NULL,
+  double_available INTEGER NOT NULL, token_stamp INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE leaderboard_floors (mode TEXT PRIMARY KEY, floor INTEGER) WITHOUT ROWID;
+INSERT INTO leaderboard_floors VALUES ('money', NULL), ('level', NULL);
+CREATE TABLE openings (
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  line TEXT NOT NULL);
+CREATE INDEX openings_by_account ON openings (account_id, id);
+INSERT INTO accounts VALUES (7, 'old', 'hash', 0, 4200, 12, 3, 1, 0, 0, 0, 0, 0, 0,
+                             0, 0, 0, 0, 0, '2024-01-01', 1, 0, 0, 5);
+INSERT INTO accounts VALUES (8, 'other', 'hash', 0, 100, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                             0, 0, 0, 0, 0, '2024-01-01', 0, 0, 0, 6);
+INSERT INTO openings VALUES (40, 7, '001 0 0 1 -'), (41, 8, '002 0 0 9 -'),
+                            (52, 7, '001 0 0 2 -'), (60, 7, '003 0 0 3 -');
+PRAGMA user_version = 6;
+)sql";
+
+TEST(SqliteUpgrade, TheOpeningsOfAnOlderFileStayInOrderAndTheNewestReplaceTheOldest) {
+  const auto folder = fresh_folder("sqlite-upgrade-openings");
+  const auto path = folder / "old.db";
+  sqlite::Database(path).execute(k_version_6);
+  {
+    sqlite::SqliteStorage storage(path);
+    const auto session = storage.session();
+    EXPECT_EQ(session->openings(7),
+              (std::vector<std::string>{"001 0 0 1 -", "001 0 0 2 -", "003 0 0 3 -"}));
+    EXPECT_EQ(session->openings(8), (std::vector<std::string>{"002 0 0 9 -"}));
+    const auto account = session->account_by_id(7);
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->openings, 3);
+    // The hundred and first opening takes the place of the first.
+    for (std::int64_t number = account->openings + 1; number <= 101; ++number) {
+      session->add_opening(7, number, "001 0 0 " + std::to_string(number) + " -", 100);
+    }
+    const auto kept = session->openings(7);
+    ASSERT_EQ(kept.size(), 100U);
+    EXPECT_EQ(kept.front(), "001 0 0 2 -");
+    EXPECT_EQ(kept.at(1), "003 0 0 3 -");
+    EXPECT_EQ(kept.back(), "001 0 0 101 -");
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
