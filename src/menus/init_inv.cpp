@@ -5,7 +5,9 @@
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/parts/completion_view.hpp"
 #include "menus/cards_answer.hpp"
+#include "menus/cards_request.hpp"
 #include "menus/collection_buttons.hpp"
+#include "menus/owned_figures.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
@@ -253,12 +255,7 @@ Task<> InitInv::FS_GetData(int coll) {
   cards.clear();
   keep_collection({});
   const auto collection_id = catalogue::collection_id_of_number(coll);
-  const auto token = engine().credentials().get_text(keys::k_token);
-  const auto params = collection_id + "||" + token;
-  auto address =
-      backend::cloud_address(engine().settings(), "center2gen",
-                             backend::Query().add("call", "getcards").add("params", params));
-  const auto answer = co_await backend::get(engine(), std::move(address));
+  const auto answer = co_await backend::get(engine(), cards_address(engine(), collection_id));
   log().debug("center2gen_v0?call=getcards&params=" + collection_id);
   show_completion(coll, answer.succeeded() ? answer_numbers(answer.body) : std::nullopt);
   if (!answer.succeeded() || !show_first_page(answer.body, coll)) {
@@ -295,7 +292,7 @@ void InitInv::show_completion(int coll, const std::optional<std::vector<int>>& o
   const auto completion = catalogue::completion(collection_id, *owned);
   catalogue::show_completion(completion, screen().get("CompletionText"),
                              screen().get("CompletionFill"));
-  engine().preferences().set_int(keys::online_owned(collection_id), completion.owned);
+  keep_owned_figure(engine().preferences(), collection_id, completion);
 }
 
 void InitInv::LoadMissing() {

@@ -12,6 +12,7 @@
 #include "menus/pack_tiles.hpp"
 #include "menus/player_state.hpp"
 #include "menus/server_update_panel.hpp"
+#include "menus/tile_completion.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/animator.hpp"
 #include "platform/engine/element.hpp"
@@ -146,6 +147,9 @@ Task<> InitializeMainPage::refresh(Family family) {
     menus::remove_pack_tiles(screen(), *contentTransform);
     build_tiles();
     menus::fit_pack_list(screen(), *flexing);
+  }
+  if (auto* completion = screen().find_controller<menus::TileCompletion>()) {
+    completion->ask_missing();
   }
   log().debug(state->remains);
   money = preferences.get_float(keys::k_money);

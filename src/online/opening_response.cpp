@@ -1,8 +1,10 @@
 #include "online/opening_response.hpp"
 
 #include "catalogue/card_numbers.hpp"
+#include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_list.hpp"
 #include "catalogue/pack_tables.hpp"
+#include "menus/owned_figures.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
@@ -51,6 +53,10 @@ void OpeningResponse::store(PreferenceStore& preferences) const {
   if (wave) {
     preferences.set_int(keys::k_currentwave, *wave);
   }
+  // The backend stored the pack's rare cards already; COLL still names the pack opened.
+  const auto* opened = catalogue::find_pack(preferences.get_text(keys::k_coll));
+  menus::forget_owned_figures(preferences, packet,
+                              opened != nullptr ? opened->collection_id : std::string_view());
 }
 
 } // namespace zelvane::online

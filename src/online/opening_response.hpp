@@ -27,7 +27,8 @@ struct OpeningResponse {
   static std::optional<OpeningResponse> parse(std::string_view body, Wave wave);
 
   // EARNS, cardspacket, level, XP, AFTERXP, CURRENTWAVE for a special pack, and REMAINS 10:
-  // what the reveal reads.
+  // what the reveal reads. The completion figures of the collections the pack adds rare cards
+  // to are forgotten, for the main page to ask again.
   void store(PreferenceStore& preferences) const;
 };
 
