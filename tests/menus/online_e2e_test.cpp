@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +254,50 @@ TEST_F(OnlineScreens, CompletionAndHistoryFollowTheBackendsOpenings) {
       first_cards.empty() ? 0 : static_cast<int>(split(first_cards, "|").size());
   // "001": ultras 9990 to 9995 and highs 10000 to 10033.
   expected.push_back(std::to_string(first_owned * 100 / (6 + 34)) + " % collected");
+  EXPECT_EQ(printed(result), expected);
+}
+
+// "N % collected" for the backend's cards answer of a collection of `total` rare cards: each
+// entry is one card the player keeps, whatever its copies.
+std::string percent_collected(const std::string& cards, int total) {
+  std::set<std::string> numbers;
+  for (const auto& entry : cards.empty() ? std::vector<std::string>{} : split(cards, "|")) {
+    numbers.insert(split(entry, "+")[0]);
+  }
+  return std::to_string(static_cast<int>(numbers.size()) * 100 / total) + " % collected";
+}
+
+TEST_F(OnlineScreens, ThePackTilesShowTheCompletionOfTheCardsKept) {
+  const auto token = sign_up("tiler");
+  for (int opening = 0; opening < 30; ++opening) {
+    call("openpack", "005||" + token + "||0");
+  }
+  // Seven of each, after which the seed gives the next pack of "001" a card not kept before.
+  for (int opening = 0; opening < 7; ++opening) {
+    call("openpack", "001||" + token + "||0");
+    call("openpack", "002||" + token + "||0");
+  }
+  ASSERT_GE(std::stoi(split(call("getdata", token), "|")[1]), 3)
+      << "the first three tiles must be unlocked";
+  // Rare cards: "001" 6 ultras and 34 highs, "002" 3 and 26, "003" 6 and 17.
+  const auto figure = [&](const std::string& collection, int total) {
+    return percent_collected(call("getcards", collection + "||" + token), total);
+  };
+  const auto first = figure("001", 40);
+  const std::vector<std::string> before{
+      "001", first, "002", figure("002", 29), "003", figure("003", 23)};
+  ASSERT_NE(before[1], "0 % collected") << "the seed keeps no card of 001";
+
+  const auto result = play(token, read_script("tile_completion.zs"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto expected = before;
+  expected.emplace_back("oldbooster");
+  // The pack bought from the first tile is a pack of "001"; a figure that did not change
+  // could not tell whether the page asked again.
+  const auto after = figure("001", 40);
+  ASSERT_NE(after, first) << "the pack bought adds no new card of 001";
+  expected.push_back(after);
+  expected.push_back(before[3]);
   EXPECT_EQ(printed(result), expected);
 }
 
