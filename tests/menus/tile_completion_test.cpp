@@ -3,6 +3,7 @@
 #include "online/opening_response.hpp"
 #include "platform/engine/animator.hpp"
 #include "state/preference_keys.hpp"
+#include "tests/support/canvas_box.hpp"
 
 #include <vector>
 
@@ -130,6 +131,20 @@ TEST_F(TileCompletionTest, AStateThatCouldNotBeHadAsksForNoCards) {
   answer_getdata(503, "busy");
   run_seconds(1.0);
   EXPECT_EQ(m_http.requests().size(), 1U);
+}
+
+TEST_F(TileCompletionTest, AFigureKeepsApartFromItsTilesNameAndControls) {
+  m_preferences.set_int(keys::online_owned("001"), 40);
+  m_preferences.set_text(keys::k_stockcache, std::string(k_three_packs));
+  load_main_page();
+  auto& tile = *get("PackTiles").children().at(0);
+  const auto& figure = *tile.find("completion");
+  ASSERT_EQ(figure.text(), "100 % collected");
+  for (const auto* part : {"textcontainer", "OddsButton", "FlameButton", "Button"}) {
+    EXPECT_FALSE(zelvane::testing::canvas_box(figure).overlaps(
+        zelvane::testing::canvas_box(*tile.find(part))))
+        << part;
+  }
 }
 
 TEST_F(TileCompletionTest, AnOpeningMakesStaleExactlyTheCollectionsItAddedRareCardsTo) {
