@@ -7,7 +7,6 @@
 #include "menus/cards_answer.hpp"
 #include "menus/cards_request.hpp"
 #include "menus/collection_buttons.hpp"
-#include "menus/owned_figures.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
@@ -15,6 +14,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/net/picture_downloader.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/owned_figures.hpp"
 #include "state/preference_keys.hpp"
 #include "state/settings.hpp"
 
@@ -292,7 +292,7 @@ void InitInv::show_completion(int coll, const std::optional<std::vector<int>>& o
   const auto completion = catalogue::completion(collection_id, *owned);
   catalogue::show_completion(completion, screen().get("CompletionText"),
                              screen().get("CompletionFill"));
-  keep_owned_figure(engine().preferences(), collection_id, completion);
+  state::keep_owned_figure(engine().preferences(), collection_id, completion);
 }
 
 void InitInv::LoadMissing() {

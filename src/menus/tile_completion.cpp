@@ -5,11 +5,11 @@
 #include "catalogue/parts/completion_view.hpp"
 #include "menus/cards_answer.hpp"
 #include "menus/cards_request.hpp"
-#include "menus/owned_figures.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/element.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/engine_error.hpp"
+#include "state/owned_figures.hpp"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ std::vector<std::string> TileCompletion::collections_without_figure() const {
   const auto& preferences = engine().preferences();
   for (const auto& tile : tiles->children()) {
     const auto* pack = regular_pack_of(*tile);
-    if (pack == nullptr || owned_figure(preferences, pack->collection_id)) {
+    if (pack == nullptr || state::owned_figure(preferences, pack->collection_id)) {
       continue;
     }
     const std::string collection(pack->collection_id);
@@ -86,8 +86,8 @@ Task<> TileCompletion::ask(std::vector<std::string> collections) {
       log().warning("the cards answer of " + collection + " could not be read; no figure");
       continue;
     }
-    keep_owned_figure(engine().preferences(), collection,
-                      catalogue::completion(collection, *owned));
+    state::keep_owned_figure(engine().preferences(), collection,
+                             catalogue::completion(collection, *owned));
     m_applied = false;
   }
 }
@@ -101,7 +101,7 @@ void TileCompletion::apply() {
     if (pack == nullptr) {
       continue;
     }
-    const auto figure = owned_figure(preferences, pack->collection_id);
+    const auto figure = state::owned_figure(preferences, pack->collection_id);
     tile->find("completion")
         ->set_text(figure ? catalogue::completion_percent_text(*figure) : std::string());
   }

@@ -4,8 +4,8 @@
 #include "catalogue/pack_ids.hpp"
 #include "catalogue/pack_list.hpp"
 #include "catalogue/pack_tables.hpp"
-#include "menus/owned_figures.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/owned_figures.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane::online {
@@ -55,7 +55,7 @@ void OpeningResponse::store(PreferenceStore& preferences) const {
   }
   // The backend stored the pack's rare cards already; COLL still names the pack opened.
   const auto* opened = catalogue::find_pack(preferences.get_text(keys::k_coll));
-  menus::forget_owned_figures(preferences, packet,
+  state::forget_owned_figures(preferences, packet,
                               opened != nullptr ? opened->collection_id : std::string_view());
 }
 

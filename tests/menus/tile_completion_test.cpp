@@ -133,6 +133,23 @@ TEST_F(TileCompletionTest, AStateThatCouldNotBeHadAsksForNoCards) {
   EXPECT_EQ(m_http.requests().size(), 1U);
 }
 
+TEST_F(TileCompletionTest, ALogoutForgetsTheFiguresSoTheNextPlayerGetsItsOwn) {
+  for (const auto* collection : {"001", "002", "003"}) {
+    m_preferences.set_int(keys::online_owned(collection), 4);
+  }
+  visit(k_three_packs);
+  EXPECT_EQ(asked(), "");
+  EXPECT_EQ(tile_text(0), "10 % collected");
+  press("Logout");
+  run_frames(1);
+  ASSERT_EQ(screen().name(), "welcome");
+
+  m_credentials.set_text(keys::k_token, "tok");
+  visit(k_three_packs);
+  EXPECT_EQ(tile_text(0), "");
+  EXPECT_EQ(asked(), "001");
+}
+
 TEST_F(TileCompletionTest, AFigureKeepsApartFromItsTilesNameAndControls) {
   m_preferences.set_int(keys::online_owned("001"), 40);
   m_preferences.set_text(keys::k_stockcache, std::string(k_three_packs));

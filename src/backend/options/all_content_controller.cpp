@@ -11,6 +11,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/net/picture_downloader.hpp"
 #include "platform/store/key_value_store.hpp"
+#include "state/owned_figures.hpp"
 #include "state/preference_keys.hpp"
 
 namespace zelvane {
@@ -95,6 +96,7 @@ void AllContentController::ClearAllTheCache() {
 void AllContentController::ACTION_logout() {
   engine().credentials().remove(keys::k_token);
   engine().preferences().set_text(keys::k_guest_username, "");
+  state::forget_all_owned_figures(engine().preferences());
   engine().load_screen("welcome");
 }
 

@@ -14,7 +14,7 @@ class PreferenceStore;
 // A figure stays good until an opening stores a rare card of its collection; that opening
 // forgets it, so that the next visit of the main page asks the backend for that collection
 // alone.
-namespace zelvane::menus {
+namespace zelvane::state {
 
 // Nothing when no figure is kept (never asked, forgotten, or not a regular collection).
 std::optional<catalogue::Completion> owned_figure(const PreferenceStore& preferences,
@@ -29,4 +29,7 @@ void keep_owned_figure(PreferenceStore& preferences, std::string_view collection
 void forget_owned_figures(PreferenceStore& preferences, std::string_view packet,
                           std::string_view opened_collection_id);
 
-} // namespace zelvane::menus
+// Forgets every figure: they are the signed-out player's, not those of whoever signs in next.
+void forget_all_owned_figures(PreferenceStore& preferences);
+
+} // namespace zelvane::state

@@ -1,11 +1,11 @@
-#include "menus/owned_figures.hpp"
+#include "state/owned_figures.hpp"
 
 #include "catalogue/card_numbers.hpp"
 #include "catalogue/pack_ids.hpp"
 #include "platform/store/key_value_store.hpp"
 #include "state/preference_keys.hpp"
 
-namespace zelvane::menus {
+namespace zelvane::state {
 
 std::optional<catalogue::Completion> owned_figure(const PreferenceStore& preferences,
                                                   std::string_view collection_id) {
@@ -34,4 +34,12 @@ void forget_owned_figures(PreferenceStore& preferences, std::string_view packet,
   }
 }
 
-} // namespace zelvane::menus
+void forget_all_owned_figures(PreferenceStore& preferences) {
+  for (const auto& pack : catalogue::pack_id_table()) {
+    if (pack.kind == catalogue::PackKind::regular) {
+      preferences.remove(keys::online_owned(pack.collection_id));
+    }
+  }
+}
+
+} // namespace zelvane::state
