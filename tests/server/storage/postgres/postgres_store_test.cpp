@@ -1,3 +1,4 @@
+#include "migrated_openings.hpp"
 #include "postgres_test_cluster.hpp"
 #include "server/rules/money.hpp"
 #include "server/storage/postgres/postgres_connection.hpp"
@@ -113,21 +114,7 @@ TEST_F(PostgresStore, TheOpeningsOfAnOlderDatabaseStayInOrderAndTheNewestReplace
   PostgresStorage storage(m_address);
   EXPECT_EQ(recorded_versions(), known_versions());
   const auto session = storage.session();
-  EXPECT_EQ(session->openings(7),
-            (std::vector<std::string>{"001 0 0 1 -", "001 0 0 2 -", "003 0 0 3 -"}));
-  EXPECT_EQ(session->openings(8), (std::vector<std::string>{"002 0 0 9 -"}));
-  const auto account = session->account_by_id(7);
-  ASSERT_TRUE(account.has_value());
-  ASSERT_EQ(account->openings, 3);
-  // The hundred and first opening takes the place of the first.
-  for (std::int64_t number = account->openings + 1; number <= 101; ++number) {
-    session->add_opening(7, number, "001 0 0 " + std::to_string(number) + " -", 100);
-  }
-  const auto kept = session->openings(7);
-  ASSERT_EQ(kept.size(), 100U);
-  EXPECT_EQ(kept.front(), "001 0 0 2 -");
-  EXPECT_EQ(kept.at(1), "003 0 0 3 -");
-  EXPECT_EQ(kept.back(), "001 0 0 101 -");
+  expect_openings_kept_from_rows(*session);
 }
 
 TEST_F(PostgresStore, ADatabaseOfANewerServerIsRefused) {

@@ -1,11 +1,9 @@
+#include "migrated_openings.hpp"
 #include "server/storage/sqlite/sqlite_database.hpp"
 #include "server/storage/sqlite/sqlite_storage.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace zelvane::server::testing {
 namespace {
@@ -95,21 +93,7 @@ TEST(SqliteUpgrade, TheOpeningsOfAnOlderFileStayInOrderAndTheNewestReplaceTheOld
   {
     sqlite::SqliteStorage storage(path);
     const auto session = storage.session();
-    EXPECT_EQ(session->openings(7),
-              (std::vector<std::string>{"001 0 0 1 -", "001 0 0 2 -", "003 0 0 3 -"}));
-    EXPECT_EQ(session->openings(8), (std::vector<std::string>{"002 0 0 9 -"}));
-    const auto account = session->account_by_id(7);
-    ASSERT_TRUE(account.has_value());
-    EXPECT_EQ(account->openings, 3);
-    // The hundred and first opening takes the place of the first.
-    for (std::int64_t number = account->openings + 1; number <= 101; ++number) {
-      session->add_opening(7, number, "001 0 0 " + std::to_string(number) + " -", 100);
-    }
-    const auto kept = session->openings(7);
-    ASSERT_EQ(kept.size(), 100U);
-    EXPECT_EQ(kept.front(), "001 0 0 2 -");
-    EXPECT_EQ(kept.at(1), "003 0 0 3 -");
-    EXPECT_EQ(kept.back(), "001 0 0 101 -");
+    expect_openings_kept_from_rows(*session);
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
