@@ -89,9 +89,7 @@ void BasicFuncs::OpenBoosterScene(const std::string& coll) {
       start_task(id.starts_with(catalogue::k_special_id_prefix) ? FS_GetDataForSpecial()
                                                                 : FS_OpenPack());
     }
-    if (preferences.get_int(keys::k_se_sfx) == 1) {
-      local::play_sound(buttonsound);
-    }
+    local::play_sound_effect(preferences, buttonsound);
   } else {
     start_task(FS_GetDataForDaily());
   }
@@ -191,9 +189,7 @@ void BasicFuncs::present(const Failure& failure) {
     CanSpin = false;
   }
   play_canvas("MenuByBackTrans");
-  if (preferences.get_int(keys::k_se_sfx) == 1) {
-    local::play_sound(errorsound);
-  }
+  local::play_sound_effect(preferences, errorsound);
 }
 
 std::string BasicFuncs::token() const { return engine().credentials().get_text(keys::k_token); }

@@ -28,9 +28,7 @@ void InizializeBooster::describe(ControllerTable<InizializeBooster>& table) {
 }
 
 void InizializeBooster::start() {
-  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
-    local::play_sound(vrellsound);
-  }
+  local::play_sound_effect(engine().preferences(), vrellsound);
   local::dress_flame(engine(), screen());
   if (dress_pack()) {
     local::draw_double_offer(engine(), screen());

@@ -95,9 +95,7 @@ void IslandController::start() {
 }
 
 void IslandController::changeTo(int floatingpage) {
-  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
-    local::play_sound(clicksound);
-  }
+  local::play_sound_effect(engine().preferences(), clicksound);
   switch (floatingpage) {
   case k_specials_page:
     light_tab(floatingpage);

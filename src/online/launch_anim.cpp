@@ -7,7 +7,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/store/key_value_store.hpp"
-#include "state/preference_keys.hpp"
 
 namespace zelvane::online {
 
@@ -32,9 +31,7 @@ void LaunchAnim::start() {
 }
 
 void LaunchAnim::Launch() {
-  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
-    local::play_sound(zipbooster);
-  }
+  local::play_sound_effect(engine().preferences(), zipbooster);
   if (auto* anim = element().animator()) {
     anim->play("shakeopen1", 0, k_tear_start);
   } else {

@@ -27,7 +27,7 @@ namespace zelvane::online {
 namespace {
 
 using local::CardReveal;
-using local::play_sound;
+using local::play_sound_effect;
 using local::play_state;
 
 constexpr double k_last_card_pause = 0.8;
@@ -132,9 +132,7 @@ void NextCard::RevealAll() {
 
 Task<> NextCard::reveal_all() {
   m_revealing_all = true;
-  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
-    play_sound(whoopsound);
-  }
+  play_sound_effect(engine().preferences(), whoopsound);
   try {
     co_await m_reveal.reveal_rest(packet_form());
   } catch (const std::exception& failure) {
@@ -150,15 +148,12 @@ void NextCard::reveal_next_card() {
   if (!step) {
     throw std::runtime_error("no card left to show");
   }
-  const bool sounds = preferences.get_int(keys::k_se_sfx) == 1;
   if (step->remains < 1) {
-    if (sounds) {
-      play_sound(whooshwait);
-    }
+    play_sound_effect(preferences, whooshwait);
     play_state(screen().get("Editor"), "LE_1");
     start_task(Wait2f(step->card));
-  } else if (sounds) {
-    play_sound(whoopsound);
+  } else {
+    play_sound_effect(preferences, whoopsound);
   }
   log().debug(catalogue::card_picture_address(engine().settings().card_images,
                                               step->card.collection_id, step->card.number));
@@ -167,9 +162,7 @@ void NextCard::reveal_next_card() {
 Task<> NextCard::Wait2f(catalogue::CardEntry card) {
   co_await wait_seconds(k_last_card_pause);
   m_reveal.show_last_card(card, packet_form());
-  if (engine().preferences().get_int(keys::k_se_sfx) == 1) {
-    play_sound(whoopsound);
-  }
+  play_sound_effect(engine().preferences(), whoopsound);
 }
 
 void NextCard::show_earnings() {
@@ -179,9 +172,7 @@ void NextCard::show_earnings() {
   start_task(catalogue::LoadXPbar(screen(), preferences, k_NextCard_bar));
   play_state(element(), "hidecard");
   screen().get("RevealAll").hide();
-  if (preferences.get_int(keys::k_se_sfx) == 1) {
-    play_sound(earnsound);
-  }
+  play_sound_effect(preferences, earnsound);
   // The booster screen drew AD:Random: the offer comes one time in five.
   if (preferences.get_int(keys::k_ad_random) == 0) {
     screen().get("regainwithad").show();

@@ -55,9 +55,7 @@ void BasicFuncs::ServerOnly(int coll) {
   preferences.set_int(keys::k_temp_is_flame, 0);
   local::ScreenMessageBox(screen().root())
       .show("SERVER ONLY", "This feature is not yet available offline.");
-  if (preferences.get_int(keys::k_se_sfx) == 1) {
-    local::play_sound(errorsound);
-  }
+  local::play_sound_effect(preferences, errorsound);
   play_canvas("MenuByBackTrans");
   log().debug("otherwise, upboost(" + std::to_string(coll) + ")");
 }
