@@ -142,15 +142,17 @@ asio::awaitable<Answer> log_in(Backend& backend, std::string_view body, std::str
   }
   const std::string token = new_token();
   bool found = false;
-  co_await backend.writes.write(LoginLockout::write_key(form->username),
-                                [&](StorageSession& session) {
-                                  LoginLockout::succeeded(session, form->username);
-                                  found = session.account_by_id(credentials->id).has_value();
-                                  if (found) {
-                                    session.add_token(credentials->id, *token_hash(token));
-                                  }
-                                  return true;
-                                });
+  co_await backend.writes.write(
+      LoginLockout::write_key(form->username),
+      [&](StorageSession& session) {
+        LoginLockout::succeeded(session, form->username);
+        found = session.account_by_id(credentials->id).has_value();
+        if (found) {
+          session.add_token(credentials->id, *token_hash(token));
+        }
+        return true;
+      },
+      credentials->id);
   if (!found) {
     co_return refusal(401, k_login_error);
   }

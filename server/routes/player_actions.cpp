@@ -60,15 +60,18 @@ asio::awaitable<Answer> change_account(Backend& backend, std::string_view token,
     co_return refusal(401, words::token_error);
   }
   Answer answer = refusal(401, words::token_error);
-  co_await backend.writes.write(lane_key(*hash), [&](StorageSession& session) {
-    auto account = backend.tokens.account(session, *hash);
-    if (!account) {
-      answer = refusal(401, words::token_error);
-      return false;
-    }
-    answer = change(*account, session);
-    return answer.status == 200;
-  });
+  co_await backend.writes.write(
+      lane_key(*hash),
+      [&](StorageSession& session) {
+        auto account = backend.tokens.account(session, *hash);
+        if (!account) {
+          answer = refusal(401, words::token_error);
+          return false;
+        }
+        answer = change(*account, session);
+        return answer.status == 200;
+      },
+      backend.tokens.known_account(*hash));
   co_return answer;
 }
 

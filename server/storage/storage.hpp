@@ -59,6 +59,14 @@ public:
   // Starts a transaction that holds the write lock from its first statement on, so that two
   // requests on one account never both read the old money.
   virtual void begin_write() = 0;
+  // A write transaction for a batch of changes whose writes, releases and undos go unanswered
+  // until the commit, where a store that answers over a network spends a round trip on each
+  // otherwise. The rows of `accounts` are read and locked at its start, all at once, for their
+  // first reads by id. Its commit fails when any statement of the transaction failed, even
+  // one whose failure a change caught, since a change that has not seen its own failure may
+  // undo another's writes with its own. False, and nothing begun, for a store that has no such
+  // transaction.
+  virtual bool begin_unchecked_write(std::span<const std::int64_t> /*accounts*/) { return false; }
   virtual void commit() = 0;
   // Never throws: it runs while a refusal or an error unwinds.
   virtual void rollback() noexcept = 0;
@@ -187,6 +195,9 @@ public:
   explicit WriteTransaction(StorageSession& session) : m_session(session) {
     m_session.begin_write();
   }
+  // Takes on a transaction that the session has begun already.
+  struct Begun {};
+  WriteTransaction(StorageSession& session, Begun /*begun*/) : m_session(session) {}
   WriteTransaction(const WriteTransaction&) = delete;
   WriteTransaction& operator=(const WriteTransaction&) = delete;
   WriteTransaction(WriteTransaction&&) = delete;

@@ -27,6 +27,9 @@ public:
   // The token's account, read on `session` by id when the token is remembered and still
   // valid, else by the token; nullopt when no account has the token.
   std::optional<Account> account(StorageSession& session, const TokenHash& token);
+  // The account the token was last known to name, if it is remembered: a guess, which
+  // account() checks.
+  std::optional<std::int64_t> known_account(const TokenHash& token);
   // Forgets every remembered token of the account (it was deleted, or its tokens revoked).
   void forget_account(std::int64_t account_id);
 

@@ -25,6 +25,7 @@ constexpr std::size_t k_most_per_batch = 512;
 
 struct Job {
   WriteQueue::Change change;
+  std::optional<std::int64_t> account;
   std::function<void(std::exception_ptr)> done;
 };
 
@@ -53,6 +54,35 @@ struct Finished {
   std::exception_ptr failure;
 };
 
+// Writes the batch in an unchecked transaction, where the store has them: true when it landed.
+// When anything of it failed, nothing of it stands, and the batch is written again with each
+// change checked, so that a failure stays with the change that met it.
+bool write_unchecked(StorageSession& session, std::vector<Job>& batch,
+                     std::vector<Finished>& finished) {
+  std::vector<std::int64_t> accounts;
+  for (const Job& job : batch) {
+    if (job.account) {
+      accounts.push_back(*job.account);
+    }
+  }
+  try {
+    if (!session.begin_unchecked_write(accounts)) {
+      return false;
+    }
+    WriteTransaction transaction(session, WriteTransaction::Begun{});
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      finished[i].failure = apply_change(session, batch[i].change);
+    }
+    transaction.commit();
+    return true;
+  } catch (...) {
+    for (Finished& change : finished) {
+      change.failure = nullptr;
+    }
+    return false;
+  }
+}
+
 std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch,
                                   const std::function<void(std::exception_ptr)>& note) {
   std::vector<Finished> finished;
@@ -62,6 +92,9 @@ std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch,
   }
   try {
     const auto session = storage.unsynced_session();
+    if (write_unchecked(*session, batch, finished)) {
+      return finished;
+    }
     WriteTransaction transaction(*session);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       finished[i].failure = apply_change(*session, batch[i].change);
@@ -221,12 +254,13 @@ std::optional<WriteQueue::Failure> WriteQueue::last_failure() const {
   return m_last_failure;
 }
 
-void WriteQueue::submit(std::size_t key, Change change, Done done) {
+void WriteQueue::submit(std::size_t key, Change change, std::optional<std::int64_t> account,
+                        Done done) {
   Lane& lane = *m_lanes[key % m_lanes.size()];
   {
     const std::scoped_lock lock(lane.mutex);
     if (!lane.stopping) {
-      lane.jobs.push_back({std::move(change), std::move(done)});
+      lane.jobs.push_back({std::move(change), account, std::move(done)});
       lane.queued.notify_one();
       return;
     }
@@ -234,14 +268,15 @@ void WriteQueue::submit(std::size_t key, Change change, Done done) {
   done(std::make_exception_ptr(std::runtime_error("the server is stopping")));
 }
 
-asio::awaitable<void> WriteQueue::write(std::size_t key, Change change) {
+asio::awaitable<void> WriteQueue::write(std::size_t key, Change change,
+                                        std::optional<std::int64_t> account) {
   // The completion goes back to the request's own executor, which is kept busy meanwhile so
   // that it does not run out of work while the change waits in a lane.
-  auto initiate = [this, key](auto handler, Change&& queued) {
+  auto initiate = [this, key, account](auto handler, Change&& queued) {
     auto executor = asio::prefer(asio::get_associated_executor(handler),
                                  asio::execution::outstanding_work_t::tracked);
     auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
-    submit(key, std::move(queued), [waiting, executor](std::exception_ptr failure) {
+    submit(key, std::move(queued), account, [waiting, executor](std::exception_ptr failure) {
       asio::post(executor, [waiting, failure] { std::move (*waiting)(failure); });
     });
   };

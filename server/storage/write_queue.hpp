@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -40,7 +41,10 @@ public:
 
   // Writes `change` in a batch of lane `key` % lanes and resumes on the caller's executor when
   // that batch is committed; throws what the change threw, or what made the batch fail.
-  boost::asio::awaitable<void> write(std::size_t key, Change change);
+  // `account` names the account the change will likely read by id first, for a store that
+  // reads a batch's accounts together (see StorageSession::begin_unchecked_write).
+  boost::asio::awaitable<void> write(std::size_t key, Change change,
+                                     std::optional<std::int64_t> account = std::nullopt);
 
   // How the last batch ended that did not end well, if no batch has been synced since: the
   // failure that kept it off the disk, and when.
@@ -59,7 +63,7 @@ private:
   struct Lane;
   struct Syncer;
 
-  void submit(std::size_t key, Change change, Done done);
+  void submit(std::size_t key, Change change, std::optional<std::int64_t> account, Done done);
   // What a batch ended with on the way to the disk: a failure, or nullptr once synced.
   void note(std::exception_ptr failure);
 

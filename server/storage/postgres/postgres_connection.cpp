@@ -127,10 +127,12 @@ Connection::~Connection() { PQfinish(m_connection); }
 Result Connection::checked(pg_result* result) const {
   Result owned(result);
   if (result == nullptr) {
+    ++m_failures;
     throw PostgresError("PostgreSQL: " + trimmed(PQerrorMessage(m_connection)));
   }
   const auto status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    ++m_failures;
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     // Class 53: the database server is out of a resource; disk_full (53100) is waited out.
     if (state != nullptr && std::string_view(state) == k_disk_full) {

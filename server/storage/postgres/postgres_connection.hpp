@@ -99,6 +99,10 @@ public:
   // Still connected, and outside any transaction: fit to serve the next request.
   bool idle() const;
 
+  // How many statements have failed on this connection so far, whether their failure was
+  // thrown or dropped: a transaction compares it to tell that none of its own failed.
+  std::uint64_t failures() const { return m_failures; }
+
 private:
   Result checked(pg_result* result) const;
   void send_prepared(const std::string& name, const Values& values);
@@ -115,6 +119,8 @@ private:
 
   pg_conn* m_connection = nullptr;
   int m_deferred = 0;
+  // Counted where a failure is seen, which a const check does too.
+  mutable std::uint64_t m_failures = 0;
 };
 
 } // namespace zelvane::server::postgres

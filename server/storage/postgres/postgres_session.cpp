@@ -2,6 +2,8 @@
 
 #include "server/storage/leaderboard_order.hpp"
 
+#include <utility>
+
 namespace zelvane::server::postgres {
 
 namespace {
@@ -60,17 +62,77 @@ PostgresSession::PostgresSession(const std::string& address) : m_connection(addr
 }
 
 Result PostgresSession::run(Statement statement, const Values& values) {
-  return m_connection.run(statement_name(statement), values);
+  return connection().run(statement_name(statement), values);
 }
 
-void PostgresSession::begin_write() {
-  m_connection.execute("BEGIN");
+Connection& PostgresSession::connection() {
+  if (m_unchecked && m_in_change) {
+    if (!m_savepoint_sent) {
+      m_connection.defer("SAVEPOINT change");
+      m_savepoint_sent = true;
+    }
+    send_held_writes();
+  }
+  return m_connection;
+}
+
+void PostgresSession::send_held_writes() {
+  for (const HeldWrite& held : m_held_writes) {
+    m_connection.defer(statement_name(held.statement), held.values);
+  }
+  m_held_writes.clear();
+}
+
+// BEGIN travels with the transaction's first statement that is waited for.
+void PostgresSession::start_transaction() {
+  m_connection.defer("BEGIN");
   m_writing = true;
   m_name_locked = false;
 }
 
+void PostgresSession::begin_write() {
+  start_transaction();
+  m_unchecked = false;
+}
+
+// An opening then costs no round trip of its own: its account was read with the batch's
+// others, and its writes and release go with the commit.
+bool PostgresSession::begin_unchecked_write(std::span<const std::int64_t> accounts) {
+  start_transaction();
+  m_unchecked = true;
+  m_failures_at_begin = m_connection.failures();
+  m_read_ahead.clear();
+  if (accounts.empty()) {
+    return true;
+  }
+  const auto per_read = static_cast<std::size_t>(k_ids_per_read);
+  try {
+    for (std::size_t first = 0; first < accounts.size(); first += per_read) {
+      Values ids;
+      for (std::size_t i = first; i < first + per_read; ++i) {
+        ids.add(accounts[i < accounts.size() ? i : first]);
+      }
+      const Result rows = run(Statement::accounts_by_ids_for_update, ids);
+      for (int row = 0; row < rows.rows(); ++row) {
+        auto account = account_of(rows, row);
+        m_read_ahead.emplace(account->id, std::move(*account));
+      }
+    }
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  return true;
+}
+
 void PostgresSession::commit() {
   m_writing = false;
+  m_read_ahead.clear();
+  // A failure that a change caught may have been undone to a savepoint that was not the
+  // change's own; an unchecked write that met one is not kept at all.
+  if (std::exchange(m_unchecked, false) && m_connection.failures() != m_failures_at_begin) {
+    throw PostgresError("a statement of the transaction failed");
+  }
   // A transaction in which a statement failed ends in a rollback, which COMMIT reports as
   // its command rather than as an error.
   if (m_connection.execute("COMMIT").command() != "COMMIT") {
@@ -80,6 +142,10 @@ void PostgresSession::commit() {
 
 void PostgresSession::rollback() noexcept {
   m_writing = false;
+  m_unchecked = false;
+  m_in_change = false;
+  m_held_writes.clear();
+  m_read_ahead.clear();
   try {
     // A ROLLBACK sent behind a failed statement would not run: the deferred ones end first.
     m_connection.settle_deferred();
@@ -92,50 +158,83 @@ void PostgresSession::rollback() noexcept {
 // A change of the write queue costs two round trips: the savepoint goes with its first read,
 // and its writes with the release, which throws their failure so that the change alone is
 // undone.
-void PostgresSession::savepoint() { m_connection.defer("SAVEPOINT change"); }
+// In an unchecked write a change's savepoint waits for the change's first statement: an
+// opening whose account was read ahead sends none, its writes are held until it is released,
+// and one that is refused before anything of it was sent has nothing to undo.
+void PostgresSession::savepoint() {
+  if (m_unchecked) {
+    m_in_change = true;
+    m_savepoint_sent = false;
+    m_held_writes.clear();
+    return;
+  }
+  m_connection.defer("SAVEPOINT change");
+}
 
-void PostgresSession::release_savepoint() { m_connection.execute("RELEASE SAVEPOINT change"); }
+void PostgresSession::release_savepoint() {
+  if (m_unchecked) {
+    m_in_change = false;
+    send_held_writes();
+    if (m_savepoint_sent) {
+      m_connection.defer("RELEASE SAVEPOINT change");
+    }
+  } else {
+    m_connection.execute("RELEASE SAVEPOINT change");
+  }
+}
 
 void PostgresSession::rollback_to_savepoint() {
+  if (m_unchecked) {
+    m_in_change = false;
+    m_held_writes.clear();
+    if (m_savepoint_sent) {
+      // A failure among the statements before is kept for the commit to find.
+      m_connection.defer("ROLLBACK TO SAVEPOINT change");
+      m_connection.defer("RELEASE SAVEPOINT change");
+    }
+    return;
+  }
   m_connection.settle_deferred();
   m_connection.defer("ROLLBACK TO SAVEPOINT change");
   m_connection.execute("RELEASE SAVEPOINT change");
 }
 
 void PostgresSession::write(Statement statement, const Values& values) {
-  if (m_writing) {
+  if (m_unchecked && m_in_change) {
+    m_held_writes.push_back({statement, values});
+  } else if (m_writing) {
     m_connection.defer(statement_name(statement), values);
   } else {
     run(statement, values);
   }
 }
 
-std::optional<Account> PostgresSession::account_of(const Result& result) const {
-  if (result.rows() == 0) {
+std::optional<Account> PostgresSession::account_of(const Result& result, int row) const {
+  if (result.rows() <= row) {
     return std::nullopt;
   }
   namespace column = account_column;
   Account account;
-  account.id = result.integer(0, column::id);
-  account.name = result.text(0, column::name);
-  account.guest = result.boolean(0, column::guest);
-  account.money = result.integer(0, column::money);
-  account.level = static_cast<int>(result.integer(0, column::level));
-  account.experience = static_cast<int>(result.integer(0, column::experience));
+  account.id = result.integer(row, column::id);
+  account.name = result.text(row, column::name);
+  account.guest = result.boolean(row, column::guest);
+  account.money = result.integer(row, column::money);
+  account.level = static_cast<int>(result.integer(row, column::level));
+  account.experience = static_cast<int>(result.integer(row, column::experience));
   for (std::size_t i = 0; i < account.stars.size(); ++i) {
     account.stars.at(i) =
-        static_cast<int>(result.integer(0, column::first_star + static_cast<int>(i)));
+        static_cast<int>(result.integer(row, column::first_star + static_cast<int>(i)));
   }
   for (std::size_t i = 0; i < account.specials_opened.size(); ++i) {
     account.specials_opened.at(i) =
-        static_cast<int>(result.integer(0, column::first_special + static_cast<int>(i)));
+        static_cast<int>(result.integer(row, column::first_special + static_cast<int>(i)));
   }
-  account.daily_day = result.text(0, column::daily_day);
-  account.daily_opened = static_cast<int>(result.integer(0, column::daily_opened));
-  account.last_earnings = result.integer(0, column::last_earnings);
-  account.double_available = result.boolean(0, column::double_available);
-  account.token_stamp = result.integer(0, column::token_stamp);
-  account.openings = result.integer(0, column::openings);
+  account.daily_day = result.text(row, column::daily_day);
+  account.daily_opened = static_cast<int>(result.integer(row, column::daily_opened));
+  account.last_earnings = result.integer(row, column::last_earnings);
+  account.double_available = result.boolean(row, column::double_available);
+  account.token_stamp = result.integer(row, column::token_stamp);
+  account.openings = result.integer(row, column::openings);
   return account;
 }
 
@@ -150,6 +249,11 @@ std::optional<Account> PostgresSession::account_by_token(const TokenHash& token)
 }
 
 std::optional<Account> PostgresSession::account_by_id(std::int64_t id) {
+  if (const auto found = m_read_ahead.find(id); found != m_read_ahead.end()) {
+    Account account = std::move(found->second);
+    m_read_ahead.erase(found);
+    return account;
+  }
   return account_of(run(m_writing ? Statement::account_by_id_for_update : Statement::account_by_id,
                         Values().add(id)));
 }
@@ -198,6 +302,7 @@ std::optional<std::int64_t> PostgresSession::create_account(const Account& start
 }
 
 void PostgresSession::save_progress(const Account& account) {
+  forget_read_ahead(account.id);
   Values values;
   values.add(account.id);
   add_progress(values, account);
@@ -208,18 +313,22 @@ void PostgresSession::save_progress(const Account& account) {
 void PostgresSession::register_guest(std::int64_t id, std::string_view name,
                                      std::string_view password_hash) {
   lock_name_in_transaction(name);
+  forget_read_ahead(id);
   run(Statement::register_guest, Values().add(id).add(name).add(password_hash));
 }
 
 void PostgresSession::delete_account(std::int64_t id) {
+  forget_read_ahead(id);
   run(Statement::delete_account, Values().add(id));
 }
 
 void PostgresSession::add_token(std::int64_t account_id, const TokenHash& token) {
+  forget_read_ahead(account_id);
   run(Statement::insert_token, Values().add(std::span<const unsigned char>(token)).add(account_id));
 }
 
 void PostgresSession::revoke_tokens(std::int64_t account_id) {
+  forget_read_ahead(account_id);
   run(Statement::new_token_stamp, Values().add(account_id));
   run(Statement::delete_tokens, Values().add(account_id));
 }
@@ -292,10 +401,10 @@ PostgresSession::top_rows(LeaderboardMode mode, std::optional<std::int64_t> floo
   const auto& order = leaderboard_order(mode);
   const std::string name = "top_" + order.index_name(floor);
   if (!m_prepared_tops.contains(name)) {
-    m_connection.prepare(name, order.top(floor, "$1"));
+    connection().prepare(name, order.top(floor, "$1"));
     m_prepared_tops.insert(name);
   }
-  return rows_of(m_connection.run(name, Values().add(limit)));
+  return rows_of(connection().run(name, Values().add(limit)));
 }
 
 std::vector<LeaderboardRow> PostgresSession::leaderboard(LeaderboardMode mode, int limit) {
@@ -325,7 +434,7 @@ std::optional<std::int64_t> PostgresSession::leaderboard_floor(LeaderboardMode m
 
 std::int64_t PostgresSession::accounts_from(LeaderboardMode mode, std::optional<std::int64_t> floor,
                                             std::int64_t most) {
-  return m_connection
+  return connection()
       .execute("SELECT count(*) FROM (SELECT 1 FROM accounts" +
                    leaderboard_order(mode).condition(floor) + " LIMIT $1) AS counted",
                Values().add(most))
@@ -336,7 +445,7 @@ std::optional<std::int64_t> PostgresSession::first_key_at(LeaderboardMode mode,
                                                           std::int64_t place) {
   const auto& order = leaderboard_order(mode);
   const auto key_at = [&](std::optional<std::int64_t> floor) -> std::optional<std::int64_t> {
-    const Result result = m_connection.execute(
+    const Result result = connection().execute(
         "SELECT " + std::string(order.first_key) + " FROM accounts" + order.condition(floor) +
             " ORDER BY " + std::string(order.order_by) + " LIMIT 1 OFFSET $1",
         Values().add(place - 1));
@@ -356,7 +465,7 @@ void PostgresSession::move_leaderboard_floor(LeaderboardMode mode, std::optional
   const auto& order = leaderboard_order(mode);
   const Values lock = Values().add(k_floor_lock + static_cast<std::int64_t>(index_of(mode)));
   // One server moves a floor at a time; another that finds it held leaves the move to it.
-  if (!m_connection.execute("SELECT pg_try_advisory_lock($1::bigint)", lock).boolean(0, 0)) {
+  if (!connection().execute("SELECT pg_try_advisory_lock($1::bigint)", lock).boolean(0, 0)) {
     return;
   }
   const auto unlock = [&] { m_connection.execute("SELECT pg_advisory_unlock($1::bigint)", lock); };

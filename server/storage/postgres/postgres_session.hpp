@@ -8,6 +8,8 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zelvane::server::postgres {
 
@@ -24,6 +26,7 @@ public:
   bool reusable() const { return m_connection.idle(); }
 
   void begin_write() override;
+  bool begin_unchecked_write(std::span<const std::int64_t> accounts) override;
   void commit() override;
   void rollback() noexcept override;
   void savepoint() override;
@@ -69,10 +72,18 @@ public:
 
 private:
   Result run(Statement statement, const Values& values);
+  // The connection, for a statement about to be sent: in an unchecked write, what the change
+  // holds back goes first (see savepoint()).
+  Connection& connection();
+  void send_held_writes();
   // A statement whose answer is not needed: inside a write transaction it is deferred (see
   // Connection::defer) and its failure thrown by the next statement waited for.
   void write(Statement statement, const Values& values);
-  std::optional<Account> account_of(const Result& result) const;
+  std::optional<Account> account_of(const Result& result, int row = 0) const;
+  void start_transaction();
+  // A row read at the start of an unchecked write is good until the transaction writes its
+  // account, after which only the table tells what it holds.
+  void forget_read_ahead(std::int64_t account_id) { m_read_ahead.erase(account_id); }
   static std::optional<LoginFailures> failures_of(const Result& result);
   // Whether this statement may take a name lock: always outside a write transaction (the lock
   // lasts the statement), and for the first name within one. A request names one account; a
@@ -92,6 +103,20 @@ private:
 
   Connection m_connection;
   bool m_writing = false;
+  // In an unchecked write (see begin_unchecked_write): the connection's failures when it
+  // began, and the rows of the accounts it named, each kept for the first read of its id.
+  bool m_unchecked = false;
+  std::uint64_t m_failures_at_begin = 0;
+  std::unordered_map<std::int64_t, Account> m_read_ahead;
+  // The change under way in an unchecked write: whether its savepoint has been sent, and the
+  // writes it holds back until then or until its release.
+  struct HeldWrite {
+    Statement statement;
+    Values values;
+  };
+  bool m_in_change = false;
+  bool m_savepoint_sent = false;
+  std::vector<HeldWrite> m_held_writes;
   bool m_name_locked = false;
   // By mode, money first.
   std::array<FloorSeen, 2> m_floors;

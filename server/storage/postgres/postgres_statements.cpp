@@ -3,6 +3,7 @@
 #include "server/storage/leaderboard_order.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zelvane::server::postgres {
@@ -26,6 +27,15 @@ std::string account_select(std::string_view rest) {
                      " a.daily_day, a.daily_opened, a.last_earnings, a.double_available,"
                      " a.token_stamp, a.openings ") +
          std::string(rest);
+}
+
+// "$1, $2, ..., $count".
+std::string numbered_values(int count) {
+  std::string values;
+  for (int i = 1; i <= count; ++i) {
+    values += (i > 1 ? ", $" : "$") + std::to_string(i);
+  }
+  return values;
 }
 
 std::string insert_account(std::string_view from) {
@@ -80,6 +90,13 @@ const auto k_statements = std::to_array<StatementText>({
     {Statement::account_by_id, "account_by_id", account_select("FROM accounts a WHERE a.id = $1")},
     {Statement::account_by_id_for_update, "account_by_id_for_update",
      account_select("FROM accounts a WHERE a.id = $1 FOR UPDATE")},
+    // In the order of their ids, so that two transactions locking some of the same rows take
+    // them in the same order and neither waits for the other in a circle. A fixed number of
+    // ids keeps one plan for the statement: over an array, whose length the plan cannot know,
+    // PostgreSQL plans it anew each time.
+    {Statement::accounts_by_ids_for_update, "accounts_by_ids_for_update",
+     account_select("FROM accounts a WHERE a.id IN (" + numbered_values(k_ids_per_read) +
+                    ") ORDER BY a.id FOR UPDATE")},
     {Statement::credentials_by_name, "credentials_by_name",
      "SELECT id, password_hash, guest FROM accounts WHERE lower(name) = lower($1)"},
     {Statement::lock_name, "lock_name",

@@ -13,6 +13,7 @@ enum class Statement {
   account_by_token_for_update,
   account_by_id,
   account_by_id_for_update,
+  accounts_by_ids_for_update,
   credentials_by_name,
   lock_name,
   insert_account,
@@ -39,7 +40,8 @@ enum class Statement {
   forget_expired_login_failures,
 };
 
-// The account columns that account_by_token and account_by_id answer, in this order.
+// The account columns that account_by_token and the account_by_id statements answer, in this
+// order.
 namespace account_column {
 inline constexpr int id = 0;
 inline constexpr int name = 1;
@@ -56,6 +58,9 @@ inline constexpr int double_available = daily_day + 3;
 inline constexpr int token_stamp = daily_day + 4;
 inline constexpr int openings = daily_day + 5;
 } // namespace account_column
+
+// The ids that one accounts_by_ids_for_update takes; fewer are made up by repeating one.
+inline constexpr int k_ids_per_read = 16;
 
 const std::string& statement_name(Statement statement);
 

@@ -6,8 +6,11 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zelvane::server::testing {
@@ -34,10 +37,11 @@ public:
   void release() { m_released.set_value(); }
 
   // The index of the change, to read its ending after run().
-  std::size_t send(std::size_t key, WriteQueue::Change change) {
+  std::size_t send(std::size_t key, WriteQueue::Change change,
+                   std::optional<std::int64_t> account = std::nullopt) {
     const std::size_t index = m_endings.size();
     m_endings.push_back(Ending::pending);
-    asio::co_spawn(m_io, m_queue.write(key, std::move(change)),
+    asio::co_spawn(m_io, m_queue.write(key, std::move(change), account),
                    [this, index](const std::exception_ptr& failure) {
                      m_endings[index] = failure ? Ending::failed : Ending::written;
                    });
@@ -64,51 +68,174 @@ void set_money(StorageSession& session, std::int64_t id, std::int64_t money) {
   session.save_progress(account);
 }
 
+// With and without a failure of the store in the batch, which a store may see only at the end
+// of the batch and then write the batch again change by change.
 TEST_P(Store, AQueuedRefusalOrFailureUndoesOnlyItsOwnChange) {
-  const auto alice = create("alice");
-  const auto bob = create("bob");
-  const auto carl = create("carl");
+  for (const bool store_refuses : {false, true}) {
+    SCOPED_TRACE(store_refuses ? "with a write the store refuses" : "without");
+    const std::string round = store_refuses ? "2" : "1";
+    const auto alice = create("alice" + round);
+    const auto bob = create("bob" + round);
+    const auto carl = create("carl" + round);
+    bool refused_saw_its_cards = false;
+    Writes writes(storage());
+    writes.hold_lane(0);
+    const auto kept = writes.send(
+        0,
+        [&](StorageSession& session) {
+          set_money(session, alice, 111);
+          session.add_cards(alice, std::vector<CardKey>{{"001", 5}});
+          return true;
+        },
+        alice);
+    const auto refused = writes.send(
+        0,
+        [&](StorageSession& session) {
+          set_money(session, bob, 222);
+          session.add_cards(bob, std::vector<CardKey>{{"002", 6}});
+          // Read after its writes, before it refuses: it sees them, and they are undone.
+          refused_saw_its_cards = session.cards(bob, "002").size() == 1;
+          return false;
+        },
+        bob);
+    const auto failed = writes.send(
+        0,
+        [&](StorageSession& session) -> bool {
+          set_money(session, carl, 333);
+          throw std::runtime_error("the rule failed");
+        },
+        carl);
+    // A write the store itself refuses (cards of no account), which a store may report only
+    // when the change is released.
+    std::optional<std::size_t> store_refused;
+    if (store_refuses) {
+      store_refused = writes.send(
+          0,
+          [&](StorageSession& session) {
+            set_money(session, carl, 444);
+            session.add_cards(carl + bob + alice, std::vector<CardKey>{{"003", 7}});
+            return true;
+          },
+          carl);
+    }
+    const auto after = writes.send(
+        0,
+        [&](StorageSession& session) {
+          set_money(session, carl, session.account_by_id(carl)->money + 1);
+          return true;
+        },
+        carl);
+    writes.release();
+    writes.run();
+
+    EXPECT_EQ(writes.ending(kept), Ending::written);
+    EXPECT_EQ(writes.ending(refused), Ending::written);
+    EXPECT_TRUE(refused_saw_its_cards);
+    EXPECT_EQ(writes.ending(failed), Ending::failed);
+    if (store_refused) {
+      EXPECT_EQ(writes.ending(*store_refused), Ending::failed);
+    }
+    EXPECT_EQ(writes.ending(after), Ending::written);
+    const auto start = starting_account("x", false).money;
+    EXPECT_EQ(account(alice).money, 111);
+    EXPECT_EQ(storage().session()->cards(alice, "001").size(), 1U);
+    EXPECT_EQ(account(bob).money, start);
+    EXPECT_TRUE(storage().session()->cards(bob, "002").empty());
+    EXPECT_EQ(account(carl).money, start + 1);
+  }
+}
+
+// Each change names the account it will read (as openings do), so that a store may read the
+// batch's accounts ahead; what an earlier change of the batch wrote to one of them is what a
+// later change reads, whichever way it was written.
+TEST_P(Store, AChangeReadsWhatAnEarlierChangeOfItsBatchWroteToItsAccount) {
+  struct Case {
+    const char* write;
+    std::function<void(StorageSession&, const Account&)> change;
+    std::function<void(const std::optional<Account>& read, const Account& before)> check;
+  };
+  const std::vector<Case> cases{
+      {"progress",
+       [](StorageSession& session, Account account) {
+         account.money += 500;
+         session.save_progress(account);
+       },
+       [](const auto& read, const Account& before) {
+         ASSERT_TRUE(read);
+         EXPECT_EQ(read->money, before.money + 500);
+       }},
+      {"revoked tokens",
+       [](StorageSession& session, const Account& account) { session.revoke_tokens(account.id); },
+       [](const auto& read, const Account& before) {
+         ASSERT_TRUE(read);
+         EXPECT_NE(read->token_stamp, before.token_stamp);
+       }},
+      {"registered guest",
+       [](StorageSession& session, const Account& account) {
+         session.register_guest(account.id, "registered", "hash");
+       },
+       [](const auto& read, const Account&) {
+         ASSERT_TRUE(read);
+         EXPECT_EQ(read->name, "registered");
+       }},
+      {"deleted account",
+       [](StorageSession& session, const Account& account) { session.delete_account(account.id); },
+       [](const auto& read, const Account&) { EXPECT_FALSE(read); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].write);
+    const auto id = create("player" + std::to_string(i));
+    const Account before = account(id);
+    std::optional<Account> read;
+    Writes writes(storage());
+    writes.hold_lane(0);
+    writes.send(
+        0,
+        [&](StorageSession& session) {
+          cases[i].change(session, before);
+          return true;
+        },
+        id);
+    writes.send(
+        0,
+        [&](StorageSession& session) {
+          read = session.account_by_id(id);
+          return true;
+        },
+        id);
+    writes.release();
+    writes.run();
+    cases[i].check(read, before);
+  }
+}
+
+// More accounts than a store may read ahead in one statement, each named by its change.
+TEST_P(Store, EveryChangeOfABatchOfManyAccountsReadsItsOwnAccount) {
+  constexpr int k_players = 40;
+  std::vector<std::int64_t> ids;
+  for (int i = 0; i < k_players; ++i) {
+    ids.push_back(create("many" + std::to_string(i)));
+  }
   Writes writes(storage());
   writes.hold_lane(0);
-  const auto kept = writes.send(0, [&](StorageSession& session) {
-    set_money(session, alice, 111);
-    session.add_cards(alice, std::vector<CardKey>{{"001", 5}});
-    return true;
-  });
-  const auto refused = writes.send(0, [&](StorageSession& session) {
-    set_money(session, bob, 222);
-    session.add_cards(bob, std::vector<CardKey>{{"002", 6}});
-    return false;
-  });
-  const auto failed = writes.send(0, [&](StorageSession& session) -> bool {
-    set_money(session, carl, 333);
-    throw std::runtime_error("the rule failed");
-  });
-  // A write the store itself refuses (cards of no account), which a store may report only
-  // when the change is released.
-  const auto store_refused = writes.send(0, [&](StorageSession& session) {
-    set_money(session, carl, 444);
-    session.add_cards(carl + bob + alice, std::vector<CardKey>{{"003", 7}});
-    return true;
-  });
-  const auto after = writes.send(0, [&](StorageSession& session) {
-    set_money(session, carl, session.account_by_id(carl)->money + 1);
-    return true;
-  });
+  std::vector<std::string> seen(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    writes.send(
+        0,
+        [&, i](StorageSession& session) {
+          seen[i] = session.account_by_id(ids[i])->name;
+          set_money(session, ids[i], static_cast<std::int64_t>(i) + 1);
+          return true;
+        },
+        ids[i]);
+  }
   writes.release();
   writes.run();
 
-  EXPECT_EQ(writes.ending(kept), Ending::written);
-  EXPECT_EQ(writes.ending(refused), Ending::written);
-  EXPECT_EQ(writes.ending(failed), Ending::failed);
-  EXPECT_EQ(writes.ending(store_refused), Ending::failed);
-  EXPECT_EQ(writes.ending(after), Ending::written);
-  const auto start = starting_account("x", false).money;
-  EXPECT_EQ(account(alice).money, 111);
-  EXPECT_EQ(storage().session()->cards(alice, "001").size(), 1U);
-  EXPECT_EQ(account(bob).money, start);
-  EXPECT_TRUE(storage().session()->cards(bob, "002").empty());
-  EXPECT_EQ(account(carl).money, start + 1);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(seen[i], "many" + std::to_string(i));
+    EXPECT_EQ(account(ids[i]).money, static_cast<std::int64_t>(i) + 1);
+  }
 }
 
 TEST_P(Store, OneKeysChangesAreWrittenInTheOrderSent) {
