@@ -48,7 +48,7 @@ PostgresStorage::PostgresStorage(const std::string& address, PoolLimits limits)
 
 PostgresStorage::~PostgresStorage() = default;
 
-int PostgresStorage::write_lanes() const { return std::max(m_pool->limits.connections / 2, 1); }
+int PostgresStorage::write_lanes() const { return std::max(m_pool->limits.connections / 4, 1); }
 
 SessionLease PostgresStorage::session() {
   std::unique_ptr<PostgresSession> session;

@@ -26,7 +26,10 @@ public:
   ~PostgresStorage() override;
 
   SessionLease session() override;
-  // Half the pool: the other half serves the reads and the sign-ups meanwhile.
+  // A quarter of the pool; the rest serves the reads and the sign-ups meanwhile. A lane writes
+  // its whole batch in two round trips, so that few lanes with large batches answer as many
+  // openings as many lanes with small ones, for a fraction of the database's CPU: more
+  // transactions at once spend it on waiting for each other's locks.
   int write_lanes() const override;
 
 private:
