@@ -1,7 +1,5 @@
 #include "server/storage/sqlite/sqlite_database.hpp"
 
-#include "server/storage/sqlite/sqlite_log_writes.hpp"
-
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -35,11 +33,10 @@ bool write_refused(sqlite3* db) {
 } // namespace
 
 Database::Database(const std::filesystem::path& path, Opening opening) {
-  // URI names ("file:...") open the in-memory database a store's sessions share; their "vfs"
-  // takes the place of the one given here.
+  // URI names ("file:...") open the in-memory database a store's sessions share.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI |
                     (opening == Opening::create_if_missing ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path.c_str(), &m_db, flags, log_writes_vfs()) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
     const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "no memory";
     const bool missing = m_db != nullptr && (sqlite3_errcode(m_db) & 0xff) == SQLITE_CANTOPEN &&
                          opening == Opening::existing;
