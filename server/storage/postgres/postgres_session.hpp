@@ -111,7 +111,7 @@ private:
   // The change under way in an unchecked write: whether its savepoint has been sent, and the
   // writes it holds back until then or until its release.
   struct HeldWrite {
-    Statement statement;
+    Statement statement{};
     Values values;
   };
   bool m_in_change = false;

@@ -213,6 +213,7 @@ TEST_P(Store, AChangeReadsWhatAnEarlierChangeOfItsBatchWroteToItsAccount) {
 TEST_P(Store, EveryChangeOfABatchOfManyAccountsReadsItsOwnAccount) {
   constexpr int k_players = 40;
   std::vector<std::int64_t> ids;
+  ids.reserve(k_players);
   for (int i = 0; i < k_players; ++i) {
     ids.push_back(create("many" + std::to_string(i)));
   }
