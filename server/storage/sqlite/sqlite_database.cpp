@@ -34,12 +34,13 @@ bool write_refused(sqlite3* db) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& path, Opening opening) {
+Database::Database(const std::filesystem::path& path, Opening opening, LogWrites log_writes) {
   // URI names ("file:...") open the in-memory database a store's sessions share; their "vfs"
   // takes the place of the one given here.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI |
                     (opening == Opening::create_if_missing ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path.c_str(), &m_db, flags, log_writes_vfs()) != SQLITE_OK) {
+  const bool held = log_writes == LogWrites::held_to_commit;
+  if (sqlite3_open_v2(path.c_str(), &m_db, flags, held ? log_writes_vfs() : nullptr) != SQLITE_OK) {
     const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "no memory";
     const bool missing = m_db != nullptr && (sqlite3_errcode(m_db) & 0xff) == SQLITE_CANTOPEN &&
                          opening == Opening::existing;
@@ -53,10 +54,11 @@ Database::Database(const std::filesystem::path& path, Opening opening) {
   }
   sqlite3_busy_timeout(m_db, static_cast<int>(k_busy_timeout.count()));
   sqlite3_extended_result_codes(m_db, 1);
-  // A transaction keeps its changed pages in memory until its commit instead of writing them
-  // into the log early: the log's writes are held back until the commit (see
-  // sqlite_log_writes.hpp), which is safe only for frames of a commit.
-  execute("PRAGMA cache_spill = OFF;");
+  if (held) {
+    // A transaction keeps its changed pages in memory until its commit instead of writing them
+    // into the log early: holding the log's writes back is safe only for frames of a commit.
+    execute("PRAGMA cache_spill = OFF;");
+  }
 }
 
 Database::~Database() { sqlite3_close_v2(m_db); }

@@ -29,8 +29,13 @@ public:
   // Only the store's first connection may make the file: a file removed later is not made
   // again, empty, by the next connection, which fails instead (StorageUnavailable).
   enum class Opening { create_if_missing, existing };
-  explicit Database(const std::filesystem::path& path,
-                    Opening opening = Opening::create_if_missing);
+  // How the log's frames are written: each as SQLite writes it, or held until the commit's last
+  // frame and written together (see sqlite_log_writes.hpp). A connection that holds them keeps
+  // a transaction's changed pages in memory until its commit, however many: for the write
+  // queue's connection, whose batches are bounded, not for a schema upgrade or an index build.
+  enum class LogWrites { each_frame, held_to_commit };
+  explicit Database(const std::filesystem::path& path, Opening opening = Opening::create_if_missing,
+                    LogWrites log_writes = LogWrites::each_frame);
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
   Database(Database&&) = delete;

@@ -17,8 +17,9 @@ namespace zelvane::server::sqlite {
 //
 // Held-back frames must belong to a commit under way: frames of a transaction that then rolled
 // back, written out later, would land over what another connection committed meanwhile. SQLite
-// writes frames before the commit only when it spills a full page cache; the connections that
-// use this VFS (Database) turn spilling off, so every frame they write is a commit's.
+// writes frames before the commit only when it spills a full page cache; a connection that
+// uses this VFS (Database::LogWrites::held_to_commit) turns spilling off, so every frame it
+// writes is a commit's.
 const char* log_writes_vfs();
 
 } // namespace zelvane::server::sqlite

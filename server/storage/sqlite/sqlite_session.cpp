@@ -110,8 +110,10 @@ Database& prepared(Database& database, const Database::LogWatcher& log_watcher, 
 SqliteSession::SqliteSession(const std::filesystem::path& path, std::mutex& writer,
                              const Database::LogWatcher& log_watcher, Syncing syncing,
                              LogFile* files)
-    : m_database(path, Database::Opening::existing), m_writer(writer),
-      m_checked_files(syncing == Syncing::each_commit ? files : nullptr),
+    : m_database(path, Database::Opening::existing,
+                 syncing == Syncing::deferred ? Database::LogWrites::held_to_commit
+                                              : Database::LogWrites::each_frame),
+      m_writer(writer), m_checked_files(syncing == Syncing::each_commit ? files : nullptr),
       m_begin(prepared(m_database, log_watcher, syncing), "BEGIN IMMEDIATE"),
       m_commit(m_database, "COMMIT"), m_rollback(m_database, "ROLLBACK"),
       m_savepoint(m_database, "SAVEPOINT change"),

@@ -53,7 +53,8 @@ std::int64_t count_of(Database& database, const std::string& query) {
 TEST_P(SqliteLogWrites, ACommitIsInTheLogFileWhenItReturns) {
   const auto& shape = GetParam();
   const auto path = m_folder / "log.db";
-  Database database(path);
+  Database database(path, Database::Opening::create_if_missing,
+                    Database::LogWrites::held_to_commit);
   database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                    " PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = " +
                    std::to_string(shape.cache_pages) +
@@ -100,11 +101,12 @@ TEST(SqliteLogRollback, ACommitOverARolledBackTransactionStays) {
   const auto folder = fresh_folder("sqlite-log-rollback");
   const auto path = folder / "log.db";
   {
-    Database first(path);
+    Database first(path, Database::Opening::create_if_missing, Database::LogWrites::held_to_commit);
     first.execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
                   " CREATE TABLE rows (id INTEGER PRIMARY KEY, content BLOB);"
                   " PRAGMA wal_checkpoint(TRUNCATE); PRAGMA cache_size = 10;");
-    Database second(path);
+    Database second(path, Database::Opening::create_if_missing,
+                    Database::LogWrites::held_to_commit);
     first.execute("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE"
                   " i < 40) INSERT INTO rows (content) SELECT randomblob(3000) FROM n;");
     first.execute("ROLLBACK;");
