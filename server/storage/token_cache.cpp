@@ -30,12 +30,8 @@ std::optional<Account> TokenCache::account(StorageSession& session, const TokenH
 }
 
 std::optional<std::int64_t> TokenCache::known_account(const TokenHash& token) {
-  const std::scoped_lock lock(m_mutex);
-  const auto found = m_tokens.find(token);
-  if (found == m_tokens.end()) {
-    return std::nullopt;
-  }
-  return found->second.owner.account_id;
+  const auto known = find(token);
+  return known ? std::optional(known->account_id) : std::nullopt;
 }
 
 std::optional<TokenCache::Owner> TokenCache::find(const TokenHash& token) {

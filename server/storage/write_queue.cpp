@@ -54,6 +54,15 @@ struct Finished {
   std::exception_ptr failure;
 };
 
+// Runs each change of the batch in the transaction, then commits it.
+void apply_and_commit(StorageSession& session, WriteTransaction& transaction,
+                      std::vector<Job>& batch, std::vector<Finished>& finished) {
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    finished[i].failure = apply_change(session, batch[i].change);
+  }
+  transaction.commit();
+}
+
 // Writes the batch in an unchecked transaction, where the store has them: true when it landed.
 // When anything of it failed, nothing of it stands, and the batch is written again with each
 // change checked, so that a failure stays with the change that met it.
@@ -70,10 +79,7 @@ bool write_unchecked(StorageSession& session, std::vector<Job>& batch,
       return false;
     }
     WriteTransaction transaction(session, WriteTransaction::Begun{});
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      finished[i].failure = apply_change(session, batch[i].change);
-    }
-    transaction.commit();
+    apply_and_commit(session, transaction, batch, finished);
     return true;
   } catch (...) {
     for (Finished& change : finished) {
@@ -96,10 +102,7 @@ std::vector<Finished> write_batch(Storage& storage, std::vector<Job>& batch,
       return finished;
     }
     WriteTransaction transaction(*session);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      finished[i].failure = apply_change(*session, batch[i].change);
-    }
-    transaction.commit();
+    apply_and_commit(*session, transaction, batch, finished);
   } catch (...) {
     // Nothing of the batch landed, so no change of it may be answered as written; a refusal
     // may have been decided on what an earlier change of the batch wrote, so it fails too.

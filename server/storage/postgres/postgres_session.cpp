@@ -155,12 +155,12 @@ void PostgresSession::rollback() noexcept {
   }
 }
 
-// A change of the write queue costs two round trips: the savepoint goes with its first read,
-// and its writes with the release, which throws their failure so that the change alone is
-// undone.
-// In an unchecked write a change's savepoint waits for the change's first statement: an
-// opening whose account was read ahead sends none, its writes are held until it is released,
-// and one that is refused before anything of it was sent has nothing to undo.
+// In a checked write a change of the write queue costs two round trips: the savepoint goes
+// with its first read, and its writes with the release, which throws their failure so that the
+// change alone is undone. In an unchecked write a change's savepoint waits for the change's
+// first statement: an opening whose account was read ahead sends none, its writes are held
+// until it is released, and one that is refused before anything of it was sent has nothing to
+// undo.
 void PostgresSession::savepoint() {
   if (m_unchecked) {
     m_in_change = true;
