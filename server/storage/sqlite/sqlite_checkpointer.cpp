@@ -2,6 +2,8 @@
 
 #include "platform/core/log.hpp"
 
+#include <stdexcept>
+
 namespace zelvane::server::sqlite {
 
 Checkpointer::Checkpointer(const std::filesystem::path& path, std::mutex& writer)
@@ -60,8 +62,9 @@ void Checkpointer::run() {
         const std::scoped_lock turn(m_writer);
         m_database.checkpoint(Database::Checkpoint::restart);
       }
-    } catch (const SqliteError& failure) {
-      // The log only stays longer until the next try; the data is safe in it.
+    } catch (const std::runtime_error& failure) {
+      // The log only stays longer until the next try, a full disk's included; the data is safe
+      // in it.
       log().warning(std::string("checkpoint failed: ") + failure.what());
     }
     lock.lock();

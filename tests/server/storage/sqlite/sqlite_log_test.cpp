@@ -1,11 +1,15 @@
+#include "platform/core/log.hpp"
 #include "server/storage/sqlite/sqlite_checkpointer.hpp"
 #include "server/storage/sqlite/sqlite_database.hpp"
 #include "test_server.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -63,6 +67,48 @@ TEST_F(SqliteLog, TheCheckpointerStartsALongLogAgain) {
   }
   EXPECT_LT(latest, Checkpointer::k_checkpoint_pages) << "the log never started again";
   EXPECT_LT(longest, Checkpointer::k_most_pages);
+}
+
+// A checkpoint that cannot grow the database file (a full disk: here a limit on the size of the
+// process's files) is tried again later; the server goes on, and nothing of the log is lost.
+TEST_F(SqliteLog, ACheckpointThatFindsNoRoomIsTriedAgain) {
+  std::mutex writer;
+  Checkpointer checkpointer(m_path, writer);
+  {
+    Database database(m_path);
+    database.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                     " INSERT INTO pages SELECT randomblob(4000) FROM n;");
+  }
+  const auto small = std::filesystem::file_size(m_path);
+  auto sink = std::make_shared<MemoryLogSink>();
+  log().add_sink(sink);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit cramped{small, before.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &cramped);
+  Database committed(m_path);
+  checkpointer.log_grew(committed, Checkpointer::k_checkpoint_pages);
+  const auto warned = [&] {
+    return std::ranges::any_of(sink->lines(), [](const LogLine& line) {
+      return line.text.starts_with("checkpoint failed: ");
+    });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!warned() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  log().remove_sink(sink);
+  ASSERT_TRUE(warned());
+  EXPECT_EQ(std::filesystem::file_size(m_path), small);
+
+  checkpointer.log_grew(committed, Checkpointer::k_checkpoint_pages);
+  while (std::filesystem::file_size(m_path) == small &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GT(std::filesystem::file_size(m_path), small + std::uintmax_t{200} * 4000);
 }
 
 } // namespace
