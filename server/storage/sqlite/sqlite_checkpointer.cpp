@@ -41,6 +41,22 @@ void Checkpointer::log_grew(Database& committed, int pages) {
   }
 }
 
+void Checkpointer::copy_beside_the_commits() {
+  // The restart syncs the database file while the writers wait, so each passive round is
+  // synced here, beside the commits: the restart's sync has only the pages of its own copy to
+  // write. A round copies what came in during the one before.
+  auto done = m_database.checkpoint();
+  m_database.sync_database_file();
+  for (int round = 1; round < k_passive_rounds; ++round) {
+    const auto before = done.log_pages;
+    done = m_database.checkpoint();
+    m_database.sync_database_file();
+    if (done.log_pages - before <= k_held_pages) {
+      return;
+    }
+  }
+}
+
 void Checkpointer::run() {
   std::unique_lock lock(m_mutex);
   for (;;) {
@@ -48,26 +64,22 @@ void Checkpointer::run() {
     if (m_stopping) {
       return;
     }
-    m_due = false;
     lock.unlock();
     try {
-      auto done = m_database.checkpoint();
-      for (int round = 1;
-           round < k_passive_rounds && done.log_pages - done.copied_pages > k_held_pages; ++round) {
-        done = m_database.checkpoint();
-      }
-      {
-        // With the store's writers held back at their turn, SQLite's writer lock is free for
-        // the restart at once instead of after a busy wait that a busy writer always wins.
-        const std::scoped_lock turn(m_writer);
-        m_database.checkpoint(Database::Checkpoint::restart);
-      }
+      copy_beside_the_commits();
+      // With the store's writers held back at their turn, SQLite's writer lock is free for the
+      // restart at once instead of after a busy wait that a busy writer always wins.
+      const std::scoped_lock turn(m_writer);
+      m_database.checkpoint(Database::Checkpoint::restart);
     } catch (const std::runtime_error& failure) {
       // The log only stays longer until the next try, a full disk's included; the data is safe
       // in it.
       log().warning(std::string("checkpoint failed: ") + failure.what());
     }
     lock.lock();
+    // The commits of the round asked again while the log was long; what the restart left
+    // long asks again at the next commit.
+    m_due = false;
   }
 }
 

@@ -16,11 +16,13 @@ namespace zelvane::server::sqlite {
 // threshold, and copies and syncs there while the writer lock is held; here the bulk of it
 // runs beside the commits. Under a steady stream of commits a passive checkpoint never finds
 // the log all copied, and the log would only grow; so each passive checkpoint is followed by a
-// restart checkpoint, which holds the writers back while it copies what came in meanwhile,
-// and the log starts again from its beginning. Passive rounds go on first until what is left
-// is short, since each copies only what came in during the one before: the writers wait for
-// the last few pages, not for seconds of commits. Should the log still outgrow this thread,
-// the committing connection checkpoints it itself, as SQLite would.
+// restart checkpoint, which holds the writers back while it copies what came in meanwhile and
+// syncs the database file, and the log starts again from its beginning. Passive rounds, each
+// with its own sync of the database file, go on first until what is left is short, since each
+// copies only what came in during the one before: the writers wait for the last few pages to
+// be copied and synced, not for seconds of commits or for the sync of the whole copy. Should
+// the log still outgrow this thread, the committing connection checkpoints it itself, as
+// SQLite would.
 class Checkpointer {
 public:
   // About 80 MB of 4 KB pages. Each checkpoint syncs the log and the database file, and the
@@ -29,8 +31,8 @@ public:
   static constexpr int k_checkpoint_pages = 20'000;
   // Past this the committing connection does not leave the log to the thread any longer.
   static constexpr int k_most_pages = 64'000;
-  // What the restart may be left to copy with the writers held back, and how many passive
-  // rounds may go before it to get there.
+  // A passive round during which the log grew by no more than this is the last before the
+  // restart, which copies that much with the writers held back; at most k_passive_rounds go.
   static constexpr int k_held_pages = 256;
   static constexpr int k_passive_rounds = 8;
 
@@ -50,6 +52,8 @@ public:
 
 private:
   void run();
+  // The passive rounds, each synced, until the log grows little during one.
+  void copy_beside_the_commits();
 
   Database m_database;
   std::mutex& m_writer;

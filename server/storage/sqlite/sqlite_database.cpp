@@ -100,6 +100,22 @@ Database::Checkpointed Database::checkpoint(Checkpoint mode) {
   return done;
 }
 
+void Database::sync_database_file() {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, static_cast<void*>(&file)) !=
+          SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr) {
+    throw SqliteError("cannot reach the database file to sync it");
+  }
+  const int result = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+  if ((result & 0xff) == SQLITE_IOERR || (result & 0xff) == SQLITE_FULL) {
+    throw StorageUnavailable(StorageUnavailable::Reason::full, "cannot sync the database file");
+  }
+  if (result != SQLITE_OK) {
+    throw SqliteError("cannot sync the database file");
+  }
+}
+
 void Database::wait_in_short_steps() {
   constexpr int k_steps = 2000;
   constexpr useconds_t k_step_microseconds = 50;

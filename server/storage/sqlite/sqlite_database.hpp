@@ -63,6 +63,10 @@ public:
     int copied_pages = -1;
   };
   Checkpointed checkpoint(Checkpoint mode = Checkpoint::passive);
+  // Makes what has been written to the database file durable, through the connection's own
+  // file: a checkpoint that copied the whole log syncs the file itself, one that did not (a
+  // passive one under a stream of commits) leaves its pages to the next sync.
+  void sync_database_file();
   // A statement that meets a lock retries every 50 microseconds, for up to 100 ms, instead of
   // SQLite's waits of whole milliseconds: for a connection whose waits hold others back.
   void wait_in_short_steps();
