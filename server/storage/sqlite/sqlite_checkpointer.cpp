@@ -45,15 +45,14 @@ void Checkpointer::copy_beside_the_commits() {
   // The restart syncs the database file while the writers wait, so each passive round is
   // synced here, beside the commits: the restart's sync has only the pages of its own copy to
   // write. A round copies what came in during the one before.
-  auto done = m_database.checkpoint();
-  m_database.sync_database_file();
-  for (int round = 1; round < k_passive_rounds; ++round) {
-    const auto before = done.log_pages;
-    done = m_database.checkpoint();
+  int before = 0;
+  for (int round = 0; round < k_passive_rounds; ++round) {
+    const auto done = m_database.checkpoint();
     m_database.sync_database_file();
     if (done.log_pages - before <= k_held_pages) {
       return;
     }
+    before = done.log_pages;
   }
 }
 
