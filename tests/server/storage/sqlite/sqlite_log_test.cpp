@@ -103,12 +103,16 @@ TEST_F(SqliteLog, ACheckpointThatFindsNoRoomIsTriedAgain) {
   ASSERT_TRUE(warned());
   EXPECT_EQ(std::filesystem::file_size(m_path), small);
 
-  checkpointer.log_grew(committed, Checkpointer::k_checkpoint_pages);
-  while (std::filesystem::file_size(m_path) == small &&
-         std::chrono::steady_clock::now() < deadline) {
+  // The file grows page by page while a checkpoint copies, and an ask that comes while the
+  // failed round is ending is dropped with it, as a commit's would be; so the next commits ask
+  // again until the whole log is in the file.
+  const auto whole = small + std::uintmax_t{200} * 4000;
+  const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::filesystem::file_size(m_path) <= whole && std::chrono::steady_clock::now() < later) {
+    checkpointer.log_grew(committed, Checkpointer::k_checkpoint_pages);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_GT(std::filesystem::file_size(m_path), small + std::uintmax_t{200} * 4000);
+  EXPECT_GT(std::filesystem::file_size(m_path), whole);
 }
 
 } // namespace
