@@ -47,12 +47,12 @@ void Checkpointer::copy_beside_the_commits() {
   // write. A round copies what came in during the one before.
   int before = 0;
   for (int round = 0; round < k_passive_rounds; ++round) {
-    const auto done = m_database.checkpoint();
+    const int log_pages = m_database.checkpoint();
     m_database.sync_database_file();
-    if (done.log_pages - before <= k_held_pages) {
+    if (log_pages - before <= k_held_pages) {
       return;
     }
-    before = done.log_pages;
+    before = log_pages;
   }
 }
 

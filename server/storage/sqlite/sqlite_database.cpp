@@ -86,18 +86,18 @@ void Database::watch_log(LogWatcher watcher) {
       this);
 }
 
-Database::Checkpointed Database::checkpoint(Checkpoint mode) {
-  Checkpointed done;
+int Database::checkpoint(Checkpoint mode) {
+  int log_pages = -1;
   const int result = sqlite3_wal_checkpoint_v2(
       m_db, nullptr,
       mode == Checkpoint::restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
-      &done.log_pages, &done.copied_pages);
+      &log_pages, nullptr);
   // Busy: another checkpoint is running, or the log is in use past the busy timeout; the next
   // checkpoint goes on from there.
   if (result != SQLITE_OK && result != SQLITE_BUSY) {
     fail(m_db, "cannot checkpoint the log");
   }
-  return done;
+  return log_pages;
 }
 
 void Database::sync_database_file() {

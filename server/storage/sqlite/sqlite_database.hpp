@@ -56,13 +56,8 @@ public:
   // readers or the writer (passive); or all of it, waiting for the writer lock, so that the
   // next commit starts the log again from its beginning (restart).
   enum class Checkpoint { passive, restart };
-  // The log's length and how much of it is in the database file, in pages, after a checkpoint
-  // (both -1 when it could not run).
-  struct Checkpointed {
-    int log_pages = -1;
-    int copied_pages = -1;
-  };
-  Checkpointed checkpoint(Checkpoint mode = Checkpoint::passive);
+  // Returns the log's length in pages after the checkpoint (-1 when it could not run).
+  int checkpoint(Checkpoint mode = Checkpoint::passive);
   // Makes what has been written to the database file durable, through the connection's own
   // file: a checkpoint that copied the whole log syncs the file itself, one that did not (a
   // passive one under a stream of commits) leaves its pages to the next sync.
