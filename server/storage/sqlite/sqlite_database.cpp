@@ -17,16 +17,15 @@ constexpr std::chrono::milliseconds k_busy_timeout{5000};
 // SQLite reports a full disk as "full"; a write the system refused for another reason (a
 // quota, a file size limit, a failing disk) as an I/O error of the write or the sync. Either
 // way the write did not land and may later.
-bool write_refused(sqlite3* db) {
-  const int code = sqlite3_extended_errcode(db);
-  return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC ||
-         code == SQLITE_IOERR_TRUNCATE;
+bool write_refused(int extended_code) {
+  return extended_code == SQLITE_FULL || extended_code == SQLITE_IOERR_WRITE ||
+         extended_code == SQLITE_IOERR_FSYNC || extended_code == SQLITE_IOERR_TRUNCATE;
 }
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
   const std::string message =
       std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory");
-  if (db != nullptr && write_refused(db)) {
+  if (db != nullptr && write_refused(sqlite3_extended_errcode(db))) {
     throw StorageUnavailable(StorageUnavailable::Reason::full, message);
   }
   throw SqliteError(message);
@@ -107,8 +106,9 @@ void Database::sync_database_file() {
       file == nullptr || file->pMethods == nullptr) {
     throw SqliteError("cannot reach the database file to sync it");
   }
+  // The file's methods answer with extended codes.
   const int result = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
-  if ((result & 0xff) == SQLITE_IOERR || (result & 0xff) == SQLITE_FULL) {
+  if (write_refused(result)) {
     throw StorageUnavailable(StorageUnavailable::Reason::full, "cannot sync the database file");
   }
   if (result != SQLITE_OK) {
